@@ -1,0 +1,39 @@
+# Two commands set a fresh Debian machine up: `make run` and `make test`.
+BUILD    ?= build
+JOBS     ?= $(shell nproc)
+RUN_DIR  := $(BUILD)/run
+
+.PHONY: all deps build run test bench fuzz clean
+
+all: build
+
+deps:
+	tools/install-deps.sh build gui e2e fuzz
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the program in a folder of its own, seeded with a sample source
+# file so that "Megnyitás" shows lines at once.
+run: build
+	mkdir -p $(RUN_DIR)
+	[ -e $(RUN_DIR)/10_D.txt ] || cp samples/10_D.txt $(RUN_DIR)/
+	cd $(RUN_DIR) && $(abspath $(BUILD))/ui/fajlkezeles
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	tools/install-deps.sh bench
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	bench/run-all.sh $(BUILD)-bench
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DFAJL_BUILD_FUZZ=ON -DFAJL_BUILD_GUI=OFF -DFAJL_BUILD_BENCH=OFF -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_line_files
+	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

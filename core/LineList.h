@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// An ordered list of lines, used only by appending, counting and reading
+// by 0-based index. The list box items of the window implement it too.
+class LineList {
+public:
+    virtual ~LineList() = default;
+
+    // Keeps only the part of the line before its first NUL byte. The rule
+    // lives here so that every implementation gets it.
+    void Append(std::string line);
+
+    virtual std::size_t Count() const = 0;
+    virtual std::string_view Line(std::size_t index) const = 0;
+
+protected:
+    // Takes ownership of a line that holds no NUL byte. May throw.
+    virtual void AppendLine(std::string&& line) = 0;
+};
+
+// A line list held in memory, for callers without a window.
+class VectorLineList final : public LineList {
+public:
+    std::size_t Count() const override { return lines_.size(); }
+    std::string_view Line(std::size_t index) const override { return lines_.at(index); }
+
+protected:
+    void AppendLine(std::string&& line) override { lines_.push_back(std::move(line)); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace core

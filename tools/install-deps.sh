@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a group of make targets needs, and only
+# those that are missing. Usage: install-deps.sh GROUP...
+set -euo pipefail
+
+declare -A groups=(
+    [build]="cmake make g++ pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev"
+    [gui]="qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation"
+    [e2e]="xvfb xdotool x11-utils imagemagick"
+    [fuzz]="clang libclang-rt-dev"
+    [bench]="hyperfine gawk time"
+    [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64"
+)
+
+wanted=()
+for group in "$@"; do
+    [[ -v groups[$group] ]] || { echo "install-deps: no group '$group'" >&2; exit 2; }
+    for package in ${groups[$group]}; do
+        if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
+            wanted+=("$package")
+        fi
+    done
+done
+
+((${#wanted[@]} == 0)) && exit 0
+
+sudo=()
+((EUID == 0)) || sudo=(sudo)
+echo "install-deps: installing ${wanted[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}"
