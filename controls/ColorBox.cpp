@@ -1,0 +1,171 @@
+#include "ColorBox.h"
+
+#include "ColorSwatch.h"
+#include "ListBelowComboStyle.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include <chrono>
+
+namespace {
+
+constexpr int ColorRole = Qt::UserRole;
+
+std::int64_t SteadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool IsTypedCharacter(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (!c.isPrint())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ColorBox::ColorBox(QWidget* parent)
+    : QComboBox(parent)
+    , m_clock(SteadyMs)
+{
+    // Fusion (and the headless platforms) would show the list as a menu over
+    // the box, as wide as the longest name and ignoring the item count.
+    setStyle(ListBelowComboStyle());
+    setItemDelegate(new ColorSwatchDelegate(ItemHeight, this));
+    setMaxVisibleItems(VisibleItems);
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view()->installEventFilter(this);
+
+    for (const NamedColor& entry : ColorPalette)
+        addItem(QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())), entry.value);
+    setCurrentIndex(0);
+    m_reportedIndex = 0;
+
+    connect(this, &QComboBox::activated, this, &ColorBox::EmitIfChanged);
+}
+
+TColor ColorBox::Selected() const
+{
+    return currentData(ColorRole).value<TColor>();
+}
+
+void ColorBox::SetSelected(TColor color)
+{
+    const int index = findData(QVariant::fromValue(color), ColorRole);
+    if (index < 0)
+        return;
+    setCurrentIndex(index);
+    m_reportedIndex = index;
+}
+
+QString ColorBox::SelectedName() const
+{
+    return currentText();
+}
+
+void ColorBox::SetSelectedName(const QString& name)
+{
+    const int index = findText(name, Qt::MatchFixedString);
+    if (index < 0)
+        return;
+    setCurrentIndex(index);
+    m_reportedIndex = index;
+}
+
+void ColorBox::SetClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void ColorBox::EmitIfChanged(int index)
+{
+    if (index < 0 || index == m_reportedIndex)
+        return;
+    m_reportedIndex = index;
+    emit Select();
+}
+
+bool ColorBox::TypeAhead(const QKeyEvent* event, int& index)
+{
+    const bool backspace = event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier;
+    if (!backspace && !IsTypedCharacter(event))
+        return false;
+
+    const std::int64_t now = m_clock();
+    if (now - m_lastKeyMs >= TypeAheadPauseMs)
+        m_typed.clear();
+    m_lastKeyMs = now;
+
+    index = -1;
+    if (backspace) {
+        m_typed.chop(1);
+        return true;
+    }
+    const QString candidate = m_typed + event->text();
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).startsWith(candidate, Qt::CaseInsensitive)) {
+            m_typed = candidate;
+            index = i;
+            break;
+        }
+    }
+    return true;
+}
+
+void ColorBox::keyPressEvent(QKeyEvent* event)
+{
+    int index = -1;
+    if (!TypeAhead(event, index)) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (index >= 0 && index != currentIndex()) {
+        setCurrentIndex(index);
+        EmitIfChanged(index);
+    }
+}
+
+bool ColorBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // In the open list typing moves the highlight; Enter or a click takes it.
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        int index = -1;
+        if (TypeAhead(static_cast<QKeyEvent*>(event), index)) {
+            if (index >= 0)
+                view()->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ColorBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                QStyle::SC_ComboBoxEditField, this);
+    painter.setClipRect(field);
+    const QPalette::ColorRole textRole = hasFocus() ? QPalette::HighlightedText : QPalette::ButtonText;
+    if (hasFocus())
+        painter.fillRect(field, palette().brush(QPalette::Highlight));
+    PaintColorEntry(painter, field, Selected(), currentText(), palette().color(textRole));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Colors.h"
+
+#include <QComboBox>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// A drop-down list of the colour palette: each entry a swatch and its name.
+// Select() fires whenever the user changes the entry, never when the program
+// does. Typing selects the first entry whose name begins with what was typed.
+class ColorBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(std::uint32_t selected READ Selected WRITE SetSelected)
+    // The same by entry name ("clBtnFace"), for layouts that name colours.
+    Q_PROPERTY(QString selectedName READ SelectedName WRITE SetSelectedName)
+
+public:
+    // Milliseconds of a steady clock; tests drive their own.
+    using Clock = std::function<std::int64_t()>;
+
+    explicit ColorBox(QWidget* parent = nullptr);
+
+    TColor Selected() const;
+    // Shows the entry of that colour; a colour not in the palette is ignored.
+    void SetSelected(TColor color);
+    QString SelectedName() const;
+    void SetSelectedName(const QString& name);
+
+    void SetClock(Clock clock);
+
+    static constexpr int ItemHeight = 16;
+    static constexpr int VisibleItems = 8;
+    static constexpr std::int64_t TypeAheadPauseMs = 500;
+
+signals:
+    void Select();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Handles a typed character or Backspace; false for any other key.
+    bool TypeAhead(const QKeyEvent* event, int& index);
+    void EmitIfChanged(int index);
+
+    Clock m_clock;
+    QString m_typed;
+    std::int64_t m_lastKeyMs = 0;
+    int m_reportedIndex = -1;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Colors.h"
+
+#include <QStyledItemDelegate>
+
+class QPainter;
+
+// Draws one palette entry into rect: a framed square of the colour, resolved
+// now against the application palette, then the name.
+void PaintColorEntry(QPainter& painter, const QRect& rect, TColor color, const QString& name,
+                     const QColor& textColor);
+
+// Draws the entries of a colour box's list, each itemHeight pixels high.
+class ColorSwatchDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    ColorSwatchDelegate(int itemHeight, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int m_itemHeight;
+};

@@ -1,0 +1,250 @@
+#include "SpinEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <QToolButton>
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+constexpr int ArrowWidth = 15;
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+bool IsDecimalDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+}  // namespace
+
+std::optional<int> ParseSpinText(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+
+    bool hex = false;
+    if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == n)
+        return std::nullopt;  // a sign or a hex mark with no digits
+
+    if (hex) {
+        std::uint64_t bits = 0;
+        for (; i < n; ++i) {
+            const int digit = HexDigit(text[i]);
+            if (digit < 0)
+                return std::nullopt;
+            bits = bits * 16 + std::uint64_t(digit);
+            if (bits > 0xFFFFFFFFu)
+                return std::nullopt;
+        }
+        std::uint32_t value = std::uint32_t(bits);
+        if (negative)
+            value = 0u - value;  // two's complement, as the 32 bits are read
+        return std::int32_t(value);
+    }
+
+    const std::int64_t limit = negative ? -std::int64_t(INT_MIN) : INT_MAX;
+    std::int64_t magnitude = 0;
+    for (; i < n; ++i) {
+        if (!IsDecimalDigit(text[i]))
+            return std::nullopt;
+        magnitude = magnitude * 10 + (text[i].unicode() - '0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return int(negative ? -magnitude : magnitude);
+}
+
+bool IsSpinKeyAccepted(const QString& text, QChar decimalSeparator)
+{
+    for (QChar c : text) {
+        if (c == u'\r')
+            return false;
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+        if (!(control || IsDecimalDigit(c) || c == u'+' || c == u'-' || c == decimalSeparator))
+            return false;
+    }
+    return true;
+}
+
+SpinEdit::SpinEdit(QWidget* parent)
+    : QWidget(parent)
+    , m_field(new QLineEdit(this))
+    , m_up(new QToolButton(m_field))
+    , m_down(new QToolButton(m_field))
+{
+    m_field->setText(QStringLiteral("0"));
+    m_field->installEventFilter(this);
+    setFocusProxy(m_field);
+    setFocusPolicy(m_field->focusPolicy());
+
+    for (QToolButton* arrow : {m_up, m_down}) {
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setCursor(Qt::ArrowCursor);
+        arrow->setAutoRepeat(true);
+        arrow->setAutoRepeatDelay(RepeatDelayMs);
+        arrow->setAutoRepeatInterval(RepeatIntervalMs);
+    }
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    // A step on the press and on each repeat, like a held key.
+    connect(m_up, &QToolButton::pressed, this, &SpinEdit::StepUp);
+    connect(m_down, &QToolButton::pressed, this, &SpinEdit::StepDown);
+    connect(m_field, &QLineEdit::textChanged, this, &SpinEdit::Change);
+}
+
+int SpinEdit::Value() const
+{
+    return ParseSpinText(m_field->text()).value_or(m_min);
+}
+
+void SpinEdit::SetValue(int value)
+{
+    SetText(QString::number(Bounded(value)));
+}
+
+QString SpinEdit::Text() const
+{
+    return m_field->text();
+}
+
+void SpinEdit::SetText(const QString& text)
+{
+    // QLineEdit reports no change when the text stays the same.
+    m_field->setText(text);
+}
+
+int SpinEdit::Bounded(long long value) const
+{
+    if (m_min != m_max)
+        value = std::clamp<long long>(value, m_min, m_max);
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+void SpinEdit::Step(int direction)
+{
+    SetValue(Bounded(static_cast<long long>(Value()) + static_cast<long long>(direction) * m_increment));
+}
+
+void SpinEdit::StepUp()
+{
+    if (!m_field->hasFocus())
+        m_field->setFocus(Qt::MouseFocusReason);
+    Step(+1);
+}
+
+void SpinEdit::StepDown()
+{
+    if (!m_field->hasFocus())
+        m_field->setFocus(Qt::MouseFocusReason);
+    Step(-1);
+}
+
+void SpinEdit::ApplyBoundsOnLeave()
+{
+    const int value = Value();
+    if (Bounded(value) != value)
+        SetValue(value);
+}
+
+bool SpinEdit::FilterKey(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        Step(+1);
+        return true;
+    case Qt::Key_Down:
+        Step(-1);
+        return true;
+    case Qt::Key_Escape:
+        return true;  // kept from the window's cancel button, and does nothing
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QApplication::beep();
+        return true;
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;  // shortcuts such as paste
+    if (IsSpinKeyAccepted(event->text(), QLocale().decimalPoint().front()))
+        return false;
+    QApplication::beep();
+    return true;
+}
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_field)
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Claim the keys the field keeps before any window shortcut sees them.
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            event->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+    case QEvent::KeyPress:
+        return FilterKey(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut: {
+        // Switching windows or opening the context menu is not leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ApplyBoundsOnLeave();
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void SpinEdit::resizeEvent(QResizeEvent*)
+{
+    m_field->setGeometry(rect());
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_field);
+    const int inner = height() - 2 * frame;
+    const int x = width() - frame - ArrowWidth;
+    m_up->setGeometry(x, frame, ArrowWidth, inner / 2);
+    m_down->setGeometry(x, frame + inner / 2, ArrowWidth, inner - inner / 2);
+    m_field->setTextMargins(0, 0, ArrowWidth, 0);
+}
