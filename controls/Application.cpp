@@ -1,0 +1,88 @@
+#include "Application.h"
+
+#include "FontStandIns.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+QString TitleFromExecutableName(const QString& path)
+{
+    // Both separators, so that a Windows path reads the same everywhere.
+    const auto lastSeparator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    QString name = path.mid(lastSeparator + 1);
+    const auto firstStop = name.indexOf(u'.');
+    if (firstStop >= 0) {
+        name.truncate(firstStop);
+    }
+    if (name.isEmpty()) {
+        return name;
+    }
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ErrorBoxText(const QString& text)
+{
+    if (!text.isEmpty() && text.back().unicode() > u'.') {
+        return text + u'.';
+    }
+    return text;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , title_(TitleFromExecutableName(QApplication::applicationFilePath()))
+{
+}
+
+TApplication::~TApplication() = default;
+
+TApplication* TApplication::Current()
+{
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+void TApplication::Initialize()
+{
+    InstallFontStandIns();
+}
+
+int TApplication::Run()
+{
+    if (QWidget* main = MainForm()) {
+        main->show();
+    }
+    const int status = exec();
+    forms_.clear();
+    return status;
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(QString::fromUtf8(error.what())),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+QString ApplicationTitle()
+{
+    if (TApplication* app = TApplication::Current()) {
+        return app->Title();
+    }
+    return TitleFromExecutableName(QCoreApplication::applicationFilePath());
+}
+
+void HandleException(std::exception_ptr error) noexcept
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        if (TApplication* app = TApplication::Current()) {
+            app->ShowException(e);
+        } else {
+            qCritical("%s", e.what());
+        }
+    } catch (...) {
+        qCritical("unknown exception in an event handler");
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+// The title a program gets when it sets none: its executable's file name
+// without folder and without everything from the first full stop, the
+// first character kept as it is and the rest in lower case.
+QString TitleFromExecutableName(const QString& path);
+
+// The error box's text: a full stop is added when the text is not empty
+// and its last character's code is above that of the full stop.
+QString ErrorBoxText(const QString& text);
+
+// The application object: start-up, the main window, the event loop, and
+// the one place where an exception from an event handler is shown.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // The running application object, or nullptr when the program runs
+    // on a plain QApplication.
+    static TApplication* Current();
+
+    void Initialize();
+
+    // Creates a window and stores it in ref; the first one created becomes
+    // the main window. The application owns every window it creates.
+    template <class TForm>
+    void CreateForm(TForm*& ref)
+    {
+        auto form = std::make_unique<TForm>();
+        ref = form.get();
+        forms_.push_back(std::move(form));
+    }
+
+    // Shows the main window and runs the event loop until it closes.
+    int Run();
+
+    QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    const QString& Title() const { return title_; }
+
+    // Shows the error box for an exception that ended a handler.
+    void ShowException(const std::exception& error);
+
+private:
+    QString title_;
+    std::vector<std::unique_ptr<QWidget>> forms_;
+};
+
+// The title of the running program, whichever application object runs it.
+QString ApplicationTitle();
+
+// Hands an exception that ended an event handler to the application's
+// error box. Never throws.
+void HandleException(std::exception_ptr error) noexcept;

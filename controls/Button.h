@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPushButton>
+
+class QShortcut;
+
+// A push button that is never a default button: Space or Enter clicks it
+// only while it has the focus.
+class TButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TButton(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A button with a glyph. Of kind Cancel it shows the style's cancel glyph
+// and Esc anywhere in its window clicks it, unless the focused control
+// keeps Esc for itself (it accepts the ShortcutOverride event) or a popup
+// such as an open drop-down list has the keyboard.
+class TBitBtn : public TButton {
+    Q_OBJECT
+    Q_PROPERTY(Kind kind READ GetKind WRITE SetKind)
+public:
+    enum Kind { bkCustom, bkCancel };
+    Q_ENUM(Kind)
+
+    explicit TBitBtn(QWidget* parent = nullptr);
+
+    Kind GetKind() const { return kind_; }
+    void SetKind(Kind kind);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void UpdateGlyph();
+
+    Kind kind_ = bkCustom;
+    QShortcut* cancelShortcut_ = nullptr;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Layouts give font heights in pixels; Designer's font property knows
+// only points. Controls expose this as their fontHeight property.
+int FontHeight(const QWidget& widget);
+void SetFontHeight(QWidget& widget, int pixels);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ListBoxItems.h"
+
+#include <QAbstractScrollArea>
+
+// A plain, unsorted, single-selection list of lines. Every row is one
+// line of the list's font high and shows the start of its line, cut at
+// the right edge; the list scrolls vertically only, a row at a time.
+// Painting and appending cost the same however many rows there are.
+class TListBox : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(int fontHeight READ GetFontHeight WRITE SetFontHeight)
+    Q_PROPERTY(int itemIndex READ ItemIndex WRITE SetItemIndex)
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+
+    TListBoxItems& Items() { return items_; }
+    const TListBoxItems& Items() const { return items_; }
+
+    int ItemHeight() const;
+    // Row of the selected line, -1 when none is selected.
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index);
+    int TopIndex() const;
+
+    int GetFontHeight() const;
+    void SetFontHeight(int pixels);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int RowCount() const;
+    int FullyVisibleRows() const;
+    void ScheduleUpdate();
+    void UpdateScrollBar();
+    void MakeVisible(int row);
+
+    TListBoxItems items_;
+    int itemIndex_ = -1;
+    bool updatePending_ = false;
+};

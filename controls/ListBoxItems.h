@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LineList.h"
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Raised when a list box can take no further line.
+class EListError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A list box's items: each line kept once, as the bytes it came with.
+class TListBoxItems final : public core::LineList {
+public:
+    // Rows are addressed with int in the view.
+    static constexpr std::size_t DefaultCapacity = 0x7FFFFFFF;
+
+    std::size_t Count() const override { return lines_.size(); }
+    std::string_view Line(std::size_t index) const override { return lines_.at(index); }
+
+    // The most lines the list takes; appending beyond raises EListError.
+    std::size_t Capacity() const { return capacity_; }
+    void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
+
+    // Called after every append, so that the view can follow.
+    void SetOnAppend(std::function<void()> onAppend) { onAppend_ = std::move(onAppend); }
+
+protected:
+    void AppendLine(std::string&& line) override;
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t capacity_ = DefaultCapacity;
+    std::function<void()> onAppend_;
+};

@@ -1,0 +1,69 @@
+#include "Unit1.h"
+
+#include "Dialogs.h"
+#include "Handler.h"
+#include "LineFiles.h"
+
+#include <string>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QString SavedMessage = QStringLiteral("A mentés sikeres!");
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent)
+{
+    ui_.setupUi(this);
+    ListBox1 = ui_.ListBox1;
+    ListBox2 = ui_.ListBox2;
+    Button1 = ui_.Button1;
+    Button2 = ui_.Button2;
+    Button3 = ui_.Button3;
+    BitBtn1 = ui_.BitBtn1;
+    ColorBox1 = ui_.ColorBox1;
+    Label1 = ui_.Label1;
+    GroupBox1 = ui_.GroupBox1;
+    Label2 = ui_.Label2;
+    Label3 = ui_.Label3;
+    ColorBox2 = ui_.ColorBox2;
+    ColorBox3 = ui_.ColorBox3;
+    SpinEdit1 = ui_.SpinEdit1;
+    SpinEdit2 = ui_.SpinEdit2;
+    Label4 = ui_.Label4;
+    Label5 = ui_.Label5;
+
+    connect(Button1, &TButton::clicked, this, Handler(this, &TForm1::Button1Click));
+    connect(Button2, &TButton::clicked, this, Handler(this, &TForm1::Button2Click));
+    connect(Button3, &TButton::clicked, this, Handler(this, &TForm1::Button3Click));
+    connect(BitBtn1, &TBitBtn::clicked, this, Handler(this, &TForm1::BitBtn1Click));
+
+    ListBox1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BitBtn1Click()
+{
+    Close();
+}
+
+void TForm1::Button1Click()
+{
+    core::OpenSourceFile(ListBox1->Items(), ListBox2->Items());
+}
+
+void TForm1::Button2Click()
+{
+    core::SaveListFile(ListBox1->Items(), core::ListFile1Name);
+    ShowMessage(SavedMessage);
+}
+
+void TForm1::Button3Click()
+{
+    core::SaveListFile(ListBox2->Items(), core::ListFile2Name);
+    ShowMessage(SavedMessage);
+}
