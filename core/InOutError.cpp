@@ -1,0 +1,24 @@
+#include "InOutError.h"
+
+#include <cstdio>
+
+namespace core {
+
+EInOutError::EInOutError(int errorCode) : std::runtime_error(TextFor(errorCode)), errorCode_(errorCode) {}
+
+std::string EInOutError::TextFor(int errorCode)
+{
+    switch (errorCode) {
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    default: {
+        char text[32];
+        std::snprintf(text, sizeof text, "I/O error %d", errorCode);
+        return text;
+    }
+    }
+}
+
+}  // namespace core

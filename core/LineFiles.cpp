@@ -1,0 +1,90 @@
+#include "LineFiles.h"
+
+#include <algorithm>
+#include <string>
+
+#include "LineReader.h"
+#include "OsFile.h"
+
+namespace core {
+namespace {
+
+class InputFileSource final : public ByteSource {
+public:
+    explicit InputFileSource(os::InputFile& file) : file_(file) {}
+    std::size_t Read(char* buffer, std::size_t size) override { return file_.Read(buffer, size); }
+
+private:
+    os::InputFile& file_;
+};
+
+// Gathers small writes into large ones; big lines go to the file directly
+// instead of through the buffer.
+class BlockWriter {
+public:
+    static constexpr std::size_t Capacity = 1024 * 1024;
+
+    explicit BlockWriter(os::OutputFile& file) : file_(file) { buffer_.reserve(Capacity); }
+
+    void Write(std::string_view bytes)
+    {
+        if (buffer_.size() + bytes.size() <= Capacity) {
+            buffer_.append(bytes);
+            return;
+        }
+        Flush();
+        if (bytes.size() >= Capacity)
+            file_.Write(bytes.data(), bytes.size());
+        else
+            buffer_.append(bytes);
+    }
+
+    void Flush()
+    {
+        if (!buffer_.empty())
+            file_.Write(buffer_.data(), buffer_.size());
+        buffer_.clear();
+    }
+
+private:
+    os::OutputFile& file_;
+    std::string buffer_;
+};
+
+constexpr char GroupOneMark = '1';
+constexpr std::string_view LineEnd = "\r\n";
+
+}  // namespace
+
+void OpenSourceFile(LineList& list1, LineList& list2, std::string_view sourceFileName)
+{
+    os::InputFile file{std::string(sourceFileName)};
+    InputFileSource source(file);
+    LineReader reader(source);
+    for (int pass = 0; pass < SourceLineCount; ++pass) {
+        std::optional<std::string> line = reader.ReadLine();
+        // A short file gives no phantom blank lines for the reads past its end.
+        if (!line)
+            break;
+        const bool groupOne = !line->empty() && line->front() == GroupOneMark;
+        (groupOne ? list1 : list2).Append(std::move(*line));
+    }
+    file.Close();
+}
+
+void SaveListFile(const LineList& list, std::string_view fileName)
+{
+    os::OutputFile file{std::string(fileName)};
+    BlockWriter writer(file);
+    const std::size_t count = list.Count();
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::string_view line = list.Line(index);
+        writer.Write(line.substr(std::min(PrefixLength, line.size())));
+        writer.Write(LineEnd);
+    }
+    writer.Flush();
+    file.Sync();
+    file.Close();
+}
+
+}  // namespace core

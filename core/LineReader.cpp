@@ -1,0 +1,146 @@
+#include "LineReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace core {
+namespace {
+
+constexpr char LineFeed = '\n';
+constexpr char CarriageReturn = '\r';
+constexpr char EndOfText = '\x1A';
+
+const char* Find(const char* begin, std::size_t size, char byte)
+{
+    return static_cast<const char*>(std::memchr(begin, byte, size));
+}
+
+// Copies the text of a line segment to target, leaving out every CR (one
+// before LF belongs to the terminator, any other is dropped) and stopping
+// at 0x1A, which sets cut. Target may be the segment itself. Returns the
+// number of bytes kept.
+std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut)
+{
+    const char* endOfText = Find(segment, size, EndOfText);
+    cut = endOfText != nullptr;
+    const char* const end = cut ? endOfText : segment + size;
+    char* out = target;
+    for (const char* from = segment; from < end;) {
+        const char* cr = Find(from, static_cast<std::size_t>(end - from), CarriageReturn);
+        const char* const stop = cr ? cr : end;
+        const auto length = static_cast<std::size_t>(stop - from);
+        if (out != from)
+            std::memmove(out, from, length);
+        out += length;
+        from = stop + 1;
+    }
+    return static_cast<std::size_t>(out - target);
+}
+
+// Appends a segment's text to line; returns whether 0x1A cut it.
+bool AppendText(std::string& line, const char* segment, std::size_t size)
+{
+    const std::size_t start = line.size();
+    line.resize(start + size);
+    bool cut = false;
+    line.resize(start + CopyText(line.data() + start, segment, size, cut));
+    return cut;
+}
+
+}  // namespace
+
+LineReader::LineReader(ByteSource& source, std::size_t blockSize)
+    : source_(source), blockSize_(std::max<std::size_t>(blockSize, 1)),
+      block_(new char[blockSize_])
+{
+}
+
+bool LineReader::Refill()
+{
+    begin_ = 0;
+    end_ = atEnd_ ? 0 : source_.Read(block_.get(), blockSize_);
+    atEnd_ = end_ == 0;
+    return !atEnd_;
+}
+
+std::optional<std::string> LineReader::ReadLine()
+{
+    if (begin_ == end_ && !Refill())
+        return std::nullopt;
+    std::string line;
+    bool cut = false;
+    for (;;) {
+        const char* start = block_.get() + begin_;
+        const std::size_t available = end_ - begin_;
+        const char* lineFeed = Find(start, available, LineFeed);
+        const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) : available;
+        if (!cut)
+            cut = AppendText(line, start, length);
+        if (lineFeed) {
+            begin_ += length + 1;
+            return line;
+        }
+        begin_ = end_;
+        if (!cut && line.size() >= blockSize_)
+            return ReadLongLine(std::move(line));
+        if (!Refill())
+            return line;
+    }
+}
+
+std::string LineReader::ReadLongLine(std::string line)
+{
+    for (;;) {
+        const std::size_t start = line.size();
+        if (line.capacity() - start < blockSize_)
+            line.reserve(GrownCapacity(start + blockSize_));
+        line.resize(start + blockSize_);
+        const std::size_t got = atEnd_ ? 0 : source_.Read(line.data() + start, blockSize_);
+        if (got == 0) {
+            atEnd_ = true;
+            line.resize(start);
+            return line;
+        }
+        char* const chunk = line.data() + start;
+        const char* lineFeed = Find(chunk, got, LineFeed);
+        const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - chunk) : got;
+        bool cut = false;
+        const std::size_t kept = CopyText(chunk, chunk, length, cut);
+        if (lineFeed) {
+            // What follows the line end belongs to the next lines.
+            end_ = got - length - 1;
+            begin_ = 0;
+            std::memcpy(block_.get(), lineFeed + 1, end_);
+            line.resize(start + kept);
+            return line;
+        }
+        line.resize(start + kept);
+        if (cut) {
+            SkipToLineEnd();
+            return line;
+        }
+    }
+}
+
+void LineReader::SkipToLineEnd()
+{
+    while (Refill()) {
+        if (const char* lineFeed = Find(block_.get(), end_, LineFeed)) {
+            begin_ = static_cast<std::size_t>(lineFeed - block_.get()) + 1;
+            return;
+        }
+    }
+}
+
+// Capacity that is never written costs address space, not memory: the
+// allocator maps big blocks on demand. Generous steps keep the copies
+// that growth makes few; above 1 GiB they become modest.
+std::size_t LineReader::GrownCapacity(std::size_t needed) const
+{
+    constexpr std::size_t Modest = std::size_t{1} << 30;
+    if (needed >= Modest)
+        return needed * 2;
+    return std::max(needed * 4, blockSize_ * 64);
+}
+
+}  // namespace core

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace core {
+
+// Where the line reader's bytes come from: a file, or memory in tests.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to size bytes; returns 0 at the end.
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// Splits a byte stream into the lines of a source file: LF or CR LF ends
+// a line, any other CR is dropped, 0x1A ends a line's text and the rest of
+// that line is skipped, and the last line needs no terminator. NUL bytes
+// stay in the line.
+//
+// Bytes are read in blocks of blockSize. A line that outgrows a block is
+// read straight into its own string from then on, so that its bytes are
+// copied once and never held twice, whatever its length.
+class LineReader {
+public:
+    static constexpr std::size_t DefaultBlockSize = 256 * 1024;
+
+    explicit LineReader(ByteSource& source, std::size_t blockSize = DefaultBlockSize);
+
+    // The next line, or nothing when the read starts at the end of the
+    // input: only lines that the input really holds are returned.
+    std::optional<std::string> ReadLine();
+
+private:
+    bool Refill();
+    std::string ReadLongLine(std::string line);
+    void SkipToLineEnd();
+    std::size_t GrownCapacity(std::size_t needed) const;
+
+    ByteSource& source_;
+    const std::size_t blockSize_;
+    std::unique_ptr<char[]> block_;
+    std::size_t begin_ = 0;  // the unread bytes of block_ are [begin_, end_)
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
+
+}  // namespace core

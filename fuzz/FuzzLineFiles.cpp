@@ -1,0 +1,10 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "LineFilesCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz_check::CheckLineFiles(data, size);
+    return 0;
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the line files fuzz target for a bounded time: run.sh BUILD_DIR [SECONDS]
+# New inputs go to a scratch corpus in the build folder; copy the ones
+# worth keeping to fuzz/corpus.
+set -euo pipefail
+build=${1:?usage: run.sh BUILD_DIR [SECONDS]}
+seconds=${2:-60}
+here=$(cd "$(dirname "$0")" && pwd)
+work="$build/fuzz-corpus"
+mkdir -p "$work" "$build/fuzz-artifacts"
+exec "$build/fuzz/fuzz_line_files" -max_total_time="$seconds" -max_len=4096 \
+    -artifact_prefix="$build/fuzz-artifacts/" "$work" "$here/corpus"

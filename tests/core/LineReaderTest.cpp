@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "LineReader.h"
+#include "TestSupport.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+// Hands out at most maxRead bytes per call, as a pipe or a slow disk may.
+class MemorySource final : public core::ByteSource {
+public:
+    MemorySource(std::string bytes, std::size_t maxRead) : bytes_(std::move(bytes)), maxRead_(maxRead) {}
+
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min({size, maxRead_, bytes_.size() - position_});
+        std::memcpy(buffer, bytes_.data() + position_, count);
+        position_ += count;
+        return count;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t maxRead_;
+    std::size_t position_ = 0;
+};
+
+Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead)
+{
+    MemorySource source(bytes, maxRead);
+    core::LineReader reader(source, blockSize);
+    Lines lines;
+    while (auto line = reader.ReadLine())
+        lines.push_back(std::move(*line));
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+};
+
+// Every case is read with blocks and reads of several sizes, so that each
+// rule also meets a block boundary.
+void ExpectSameWithAnyBlocks(const ReadCase& readCase)
+{
+    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{16},
+                                   std::size_t{4096}, core::LineReader::DefaultBlockSize}) {
+        for (std::size_t maxRead : {std::size_t{1}, std::size_t{7}, blockSize}) {
+            EXPECT_EQ(ReadAll(readCase.bytes, blockSize, maxRead), readCase.lines)
+                << readCase.name << ", block " << blockSize << ", reads of " << maxRead;
+        }
+    }
+}
+
+class LineReadingRules : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(LineReadingRules, GiveTheseLines) { ExpectSameWithAnyBlocks(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Rules, LineReadingRules, testing::Values(
+    ReadCase{"empty input has no lines", "", {}},
+    ReadCase{"last line needs no terminator", "ab\ncd", {"ab", "cd"}},
+    ReadCase{"LF ends a line", "ab\ncd\n", {"ab", "cd"}},
+    ReadCase{"CR LF ends a line", "ab\r\ncd\r\n", {"ab", "cd"}},
+    ReadCase{"mixed terminators", "ab\r\ncd\nef\r\n", {"ab", "cd", "ef"}},
+    ReadCase{"empty lines are lines", "\n\r\n\nx", {"", "", "", "x"}},
+    ReadCase{"lone CR is dropped", "a\rb\n\rc\r\n", {"ab", "c"}},
+    ReadCase{"CR before CR LF", "a\r\r\nb", {"a", "b"}},
+    ReadCase{"CR at the end of the input", "ab\r", {"ab"}},
+    ReadCase{"lone CR alone is an empty line", "\r", {""}},
+    ReadCase{"LF CR", "a\n\rb", {"a", "b"}},
+    ReadCase{"0x1A ends the text, the rest of the line is skipped", "ab\x1A" "cd\r\nef\n", {"ab", "ef"}},
+    ReadCase{"0x1A in the last line", "ab\x1A" "cd", {"ab"}},
+    ReadCase{"0x1A first", "\x1A\n\x1A" "x\r\n", {"", ""}},
+    ReadCase{"CRs and 0x1A after 0x1A", "a\x1A\r\x1A\rb\r\nc", {"a", "c"}},
+    ReadCase{"CR before 0x1A", "a\r\x1A" "b\nc", {"a", "c"}},
+    ReadCase{"NUL bytes stay", "a\0b\n\0\n1\0"s, {"a\0b"s, "\0"s, "1\0"s}},
+    ReadCase{"8-bit bytes unchanged", "\xE1rv\xED" "z\xFB\n", {"\xE1rv\xED" "z\xFB"}},
+    ReadCase{"blanks are kept", "  a \t\r\n \n", {"  a \t", " "}}),
+    test_support::NameFromDescription());
+
+std::string Repeat(std::string_view piece, std::size_t times)
+{
+    std::string bytes;
+    bytes.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        bytes.append(piece);
+    return bytes;
+}
+
+TEST(LongLines, AreReadWholeAcrossBlocks)
+{
+    const std::string big = Repeat("0123456789abcdef", 200'000);  // 3.2 MB
+    const std::string bytes = "1" + big + "\r\nshort\n2" + big + "\nend";
+    const Lines expected{"1" + big, "short", "2" + big, "end"};
+    for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize})
+        EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
+    EXPECT_EQ(ReadAll(bytes, 4096, 1000), expected) << "short reads";
+}
+
+TEST(LongLines, DropTheirCRsAndStopAt0x1A)
+{
+    const std::string piece = "abcdefghij";
+    const std::string withCRs = Repeat(piece + "\r", 100'000);
+    const std::string cutAfter = Repeat(piece, 100'000);
+    const std::string bytes = withCRs + "\r\n" + cutAfter + "\x1A" + withCRs + "\nlast";
+    const Lines expected{Repeat(piece, 100'000), cutAfter, "last"};
+    for (std::size_t blockSize : {std::size_t{3}, std::size_t{4096}, core::LineReader::DefaultBlockSize})
+        EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
+}
+
+}  // namespace

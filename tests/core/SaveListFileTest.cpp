@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LineFiles.h"
+#include "TestSupport.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SaveListFileTest : public testing::Test {
+protected:
+    test_support::TempFolder folder;
+    const std::string target = folder / "10d_1.txt";
+};
+
+struct FormatCase {
+    const char* name;
+    Lines items;
+    std::string bytes;
+};
+
+class SaveFormat : public SaveListFileTest, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(SaveFormat, WritesTheseBytes)
+{
+    core::SaveListFile(test_support::ListOf(GetParam().items), target);
+    EXPECT_EQ(test_support::ReadBytes(target), GetParam().bytes) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFormat, testing::Values(
+    FormatCase{"an empty list gives an empty file", {}, ""},
+    FormatCase{"prefix left out, CR LF after every line", {"1:abc", "10def"}, "abc\r\ndef\r\n"},
+    FormatCase{"short items give empty lines", {"1", "", "12"}, "\r\n\r\n\r\n"},
+    FormatCase{"blanks and 8-bit bytes unchanged", {"2  x \t", "1_\xE1rv\xED"}, " x \t\r\n\xE1rv\xED\r\n"},
+    FormatCase{"duplicates kept in order", {"1:b", "1:a", "1:b"}, "b\r\na\r\nb\r\n"}),
+    test_support::NameFromDescription());
+
+TEST_F(SaveListFileTest, TruncatesALongerExistingFile)
+{
+    test_support::WriteBytes(target, std::string(10'000, 'o'));
+    core::SaveListFile(test_support::ListOf({"1:new"}), target);
+    EXPECT_EQ(test_support::ReadBytes(target), "new\r\n");
+    core::SaveListFile(core::VectorLineList(), target);
+    EXPECT_EQ(test_support::ReadBytes(target), "");
+}
+
+TEST_F(SaveListFileTest, SavingTwiceGivesTheSameFileAndLeavesTheListAlone)
+{
+    const Lines items{"1:a", "1:b"};
+    const auto list = test_support::ListOf(items);
+    core::SaveListFile(list, target);
+    const std::string first = test_support::ReadBytes(target);
+    core::SaveListFile(list, target);
+    EXPECT_EQ(test_support::ReadBytes(target), first);
+    EXPECT_EQ(test_support::Lines(list), items);
+}
+
+TEST_F(SaveListFileTest, WritesBigAndSmallLinesInOrder)
+{
+    const std::string big(3'000'000, 'b');
+    core::SaveListFile(test_support::ListOf({"1:s", "1:" + big, "1:t", "1:" + big}), target);
+    EXPECT_EQ(test_support::ReadBytes(target), "s\r\n" + big + "\r\nt\r\n" + big + "\r\n");
+}
+
+TEST_F(SaveListFileTest, OpenThenSaveWritesBothListFiles)
+{
+    const std::string source = folder / "10_D.txt";
+    test_support::WriteBytes(source, "1:one\n2:two\r\n10ten\r\nxy\x1Az\r\n\n1");
+    core::VectorLineList list1, list2;
+    core::OpenSourceFile(list1, list2, source);
+    core::SaveListFile(list1, folder / "10d_1.txt");
+    core::SaveListFile(list2, folder / "10d_2.txt");
+    EXPECT_EQ(test_support::ReadBytes(folder / "10d_1.txt"), "one\r\nten\r\n\r\n");
+    EXPECT_EQ(test_support::ReadBytes(folder / "10d_2.txt"), "two\r\n\r\n\r\n");
+}
+
+}  // namespace

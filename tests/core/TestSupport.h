@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LineList.h"
+
+namespace test_support {
+
+// A fresh folder under the system's temporary folder, removed with
+// everything in it when the test ends.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::random_device random;
+        const auto base = std::filesystem::temp_directory_path();
+        do {
+            path_ = base / ("fajl-test-" + std::to_string(random()) + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::string& fileName, std::string_view bytes)
+{
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadBytes(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<std::string> Lines(const core::LineList& list)
+{
+    std::vector<std::string> lines;
+    for (std::size_t index = 0; index < list.Count(); ++index)
+        lines.emplace_back(list.Line(index));
+    return lines;
+}
+
+inline core::VectorLineList ListOf(const std::vector<std::string>& lines)
+{
+    core::VectorLineList list;
+    for (const auto& line : lines)
+        list.Append(line);
+    return list;
+}
+
+// Names a case of a table after its description: "lone CR is dropped"
+// runs as lone_CR_is_dropped.
+struct NameFromDescription {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        std::string name;
+        for (const char c : std::string_view(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    }
+};
+
+}  // namespace test_support
