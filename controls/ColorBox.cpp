@@ -140,6 +140,15 @@ void ColorBox::keyPressEvent(QKeyEvent* event)
 
 bool ColorBox::eventFilter(QObject* watched, QEvent* event)
 {
+    // Esc and Enter in the open list are the list's: they close it (Enter
+    // taking the highlighted entry) and must not reach a window shortcut
+    // such as a cancel button's.
+    if (watched == view() && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+            event->accept();
+        return QComboBox::eventFilter(watched, event);
+    }
     // In the open list typing moves the highlight; Enter or a click takes it.
     if (watched == view() && event->type() == QEvent::KeyPress) {
         int index = -1;

@@ -12,6 +12,8 @@ namespace {
 // Paints the surface's background before the surface paints itself.
 class BackgroundColor : public QObject
 {
+    Q_OBJECT
+
 public:
     BackgroundColor(QWidget* surface, TColor color)
         : QObject(surface)
@@ -62,3 +64,5 @@ void SetListColor(QAbstractScrollArea* list, TColor color)
 {
     SetSurfaceColor(list->viewport(), color);
 }
+
+#include "ControlColor.moc"

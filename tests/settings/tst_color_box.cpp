@@ -1,0 +1,266 @@
+#include "ColorBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A window with an Esc shortcut, as the main window has its cancel button,
+// and a colour box at the settings frame's size.
+class Window : public QWidget
+{
+public:
+    Window()
+    {
+        resize(240, 300);
+        box->setGeometry(20, 20, 38, 22);
+        auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        QObject::connect(cancel, &QShortcut::activated, this, [this] { ++escapes; });
+    }
+
+    ColorBox* box = new ColorBox(this);
+    int escapes = 0;
+};
+
+QString SelectedName(const ColorBox& box)
+{
+    for (const NamedColor& entry : ColorPalette) {
+        if (entry.value == box.Selected())
+            return QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()));
+    }
+    return {};
+}
+
+// Where the closed box draws its swatch.
+QPoint SwatchCentre(const ColorBox& box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, &box);
+    return {field.left() + 5, field.center().y()};
+}
+
+}  // namespace
+
+class TestColorBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listsThePaletteAndNothingElse();
+    void programChangesFireNoSelect();
+    void typeAhead_data();
+    void typeAhead();
+    void upAndDownChangeTheEntry();
+    void openListIsBelowTheBoxAsWideAsItShowingEight();
+    void clickInOpenListSelects();
+    void escapeAndEnterWithListOpenCloseOnlyTheList();
+    void swatchShowsTheColourResolvedWhenDrawn();
+
+private:
+    std::unique_ptr<Window> m_window;
+    qint64 m_now = 0;
+};
+
+void TestColorBox::init()
+{
+    m_window = std::make_unique<Window>();
+    m_now = 10'000;
+    m_window->box->SetClock([this] { return m_now; });
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->box->setFocus(Qt::TabFocusReason);
+}
+
+void TestColorBox::cleanup()
+{
+    m_window.reset();
+    QApplication::setPalette(QPalette());
+}
+
+void TestColorBox::listsThePaletteAndNothingElse()
+{
+    const ColorBox& box = *m_window->box;
+    QCOMPARE(box.count(), 50);
+    for (int i = 0; i < box.count(); ++i) {
+        const NamedColor& entry = ColorPalette[std::size_t(i)];
+        QCOMPARE(box.itemText(i), QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())));
+        QCOMPARE(box.itemData(i).value<TColor>(), entry.value);
+    }
+    QCOMPARE(box.Selected(), clBlack);
+    QVERIFY(!box.isEditable());
+}
+
+void TestColorBox::programChangesFireNoSelect()
+{
+    ColorBox& box = *m_window->box;
+    QSignalSpy selects(&box, &ColorBox::Select);
+    box.SetSelected(clBtnFace);
+    QCOMPARE(box.Selected(), clBtnFace);
+    box.setProperty("selectedName", QStringLiteral("clWhite"));
+    QCOMPARE(box.Selected(), clWhite);
+    box.SetSelected(0x123456);  // in no entry: ignored
+    QCOMPARE(box.Selected(), clWhite);
+    QCOMPARE(selects.count(), 0);
+
+    // A user change back to the entry the program set still counts.
+    box.SetSelected(clMaroon);
+    QTest::keyClick(&box, Qt::Key_Up);
+    QCOMPARE(box.Selected(), clBlack);
+    QCOMPARE(selects.count(), 1);
+}
+
+void TestColorBox::typeAhead_data()
+{
+    // Keys with the time each is typed; '\b' is Backspace. Every row starts
+    // on clBtnFace.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("times");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("selects");
+
+    QTest::newRow("first entry with the beginning") << "clr" << QList<int>{0, 100, 200} << "clRed" << 2;
+    QTest::newRow("case ignored") << "CLR" << QList<int>{0, 100, 200} << "clRed" << 2;
+    QTest::newRow("digit in the name") << "cl3" << QList<int>{0, 100, 200} << "cl3DDkShadow" << 2;
+    QTest::newRow("499 ms still adds")
+        << "clgra" << QList<int>{0, 100, 200, 699, 1198} << "clGray" << 3;
+    QTest::newRow("500 ms starts anew") << "clrc" << QList<int>{0, 100, 200, 700} << "clBlack" << 3;
+    QTest::newRow("key matching nothing is not added")
+        << "clqr" << QList<int>{0, 100, 200, 300} << "clRed" << 2;
+    QTest::newRow("repeated letter does not cycle") << "cc" << QList<int>{0, 100} << "clBlack" << 1;
+    QTest::newRow("new text matching nothing changes nothing")
+        << "clrr" << QList<int>{0, 100, 200, 900} << "clRed" << 2;
+    QTest::newRow("unmatched key leaves the text empty")
+        << "clrrc" << QList<int>{0, 100, 200, 900, 1000} << "clBlack" << 3;
+    QTest::newRow("backspace takes back a key, entry stays")
+        << "clblu\b" << QList<int>{0, 100, 200, 300, 400, 500} << "clBlue" << 2;
+    QTest::newRow("typing goes on after backspace")
+        << "clblu\ba" << QList<int>{0, 100, 200, 300, 400, 500, 600} << "clBlack" << 3;
+    QTest::newRow("backspace on an empty text")
+        << "\bclw" << QList<int>{0, 100, 200, 300} << "clWhite" << 2;
+}
+
+void TestColorBox::typeAhead()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, times);
+    QFETCH(QString, selected);
+    QFETCH(int, selects);
+    QCOMPARE(times.size(), keys.size());
+
+    ColorBox& box = *m_window->box;
+    box.SetSelected(clBtnFace);
+    QSignalSpy spy(&box, &ColorBox::Select);
+    const qint64 start = m_now;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        m_now = start + times[i];
+        if (keys[i] == u'\b')
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(&box, QString(keys[i]));
+    }
+    QCOMPARE(SelectedName(box), selected);
+    QCOMPARE(spy.count(), selects);
+    QCOMPARE(m_window->escapes, 0);
+}
+
+void TestColorBox::upAndDownChangeTheEntry()
+{
+    ColorBox& box = *m_window->box;
+    QSignalSpy selects(&box, &ColorBox::Select);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QCOMPARE(box.Selected(), clMaroon);
+    QTest::keyClick(&box, Qt::Key_Up);
+    QTest::keyClick(&box, Qt::Key_Up);  // already the first
+    QCOMPARE(box.Selected(), clBlack);
+    QCOMPARE(selects.count(), 2);
+}
+
+void TestColorBox::openListIsBelowTheBoxAsWideAsItShowingEight()
+{
+    ColorBox& box = *m_window->box;
+    box.SetSelected(clRed);
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    QTRY_VERIFY(list->isVisible());
+    QWidget* popup = list->window();
+    QCOMPARE(popup->width(), box.width());
+    QVERIFY(popup->geometry().top() >= box.mapToGlobal(QPoint(0, box.height() - 1)).y());
+    QCOMPARE(list->sizeHintForRow(0), ColorBox::ItemHeight);
+    QCOMPARE(list->viewport()->height() / ColorBox::ItemHeight, 8);
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    box.hidePopup();
+}
+
+void TestColorBox::clickInOpenListSelects()
+{
+    ColorBox& box = *m_window->box;
+    QSignalSpy selects(&box, &ColorBox::Select);
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex red = box.model()->index(9, 0);
+    list->scrollTo(red);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(red).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box.Selected(), clRed);
+    QCOMPARE(selects.count(), 1);
+}
+
+void TestColorBox::escapeAndEnterWithListOpenCloseOnlyTheList()
+{
+    ColorBox& box = *m_window->box;
+    QSignalSpy selects(&box, &ColorBox::Select);
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->escapes, 0);
+
+    // Typing in the open list moves its highlight; Enter takes it and closes.
+    box.showPopup();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClicks(list, QStringLiteral("clw"));
+    QCOMPARE(box.Selected(), clBlack);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box.Selected(), clWhite);
+    QCOMPARE(selects.count(), 1);
+    QCOMPARE(m_window->escapes, 0);
+
+    // With the list closed, Esc is the window's.
+    QTest::keyClick(&box, Qt::Key_Escape);
+    QCOMPARE(m_window->escapes, 1);
+}
+
+void TestColorBox::swatchShowsTheColourResolvedWhenDrawn()
+{
+    ColorBox& box = *m_window->box;
+    box.clearFocus();
+    box.SetSelected(clRed);
+    QCOMPARE(box.grab().toImage().pixelColor(SwatchCentre(box)), QColor(Qt::red));
+
+    box.SetSelected(clBtnFace);
+    QPalette palette = QApplication::palette();
+    const QColor marker(0x20, 0xA0, 0x40);
+    palette.setColor(QPalette::Button, marker);
+    QApplication::setPalette(palette);
+    QCOMPARE(box.grab().toImage().pixelColor(SwatchCentre(box)), marker);
+}
+
+QTEST_MAIN(TestColorBox)
+#include "tst_color_box.moc"

@@ -1,0 +1,142 @@
+#include "Colors.h"
+
+#include <QTest>
+
+// The palette as a colour box lists it: names and values, in order. Values are
+// written here as #RRGGBB or a system colour number, not as stored, so a byte
+// order slip shows.
+class TestColors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paletteEntries_data();
+    void paletteEntries();
+    void rgbResolvesToItself();
+    void systemColorsResolveFromPalette_data();
+    void systemColorsResolveFromPalette();
+    void everySystemEntryFollowsThePalette();
+    void unknownSystemNumberIsBlack();
+};
+
+namespace {
+
+struct Expected {
+    const char* name;
+    const char* rgb;  // nullptr for a system colour
+    int systemIndex;
+};
+
+const Expected ExpectedPalette[] = {
+    {"clBlack", "#000000", 0}, {"clMaroon", "#800000", 0}, {"clGreen", "#008000", 0},
+    {"clOlive", "#808000", 0}, {"clNavy", "#000080", 0}, {"clPurple", "#800080", 0},
+    {"clTeal", "#008080", 0}, {"clGray", "#808080", 0}, {"clSilver", "#C0C0C0", 0},
+    {"clRed", "#FF0000", 0}, {"clLime", "#00FF00", 0}, {"clYellow", "#FFFF00", 0},
+    {"clBlue", "#0000FF", 0}, {"clFuchsia", "#FF00FF", 0}, {"clAqua", "#00FFFF", 0},
+    {"clWhite", "#FFFFFF", 0}, {"clMoneyGreen", "#C0DCC0", 0}, {"clSkyBlue", "#A6CAF0", 0},
+    {"clCream", "#FFFBF0", 0}, {"clMedGray", "#A0A0A4", 0},
+    {"clActiveBorder", nullptr, 10}, {"clActiveCaption", nullptr, 2},
+    {"clAppWorkSpace", nullptr, 12}, {"clBackground", nullptr, 1},
+    {"clBtnFace", nullptr, 15}, {"clBtnHighlight", nullptr, 20},
+    {"clBtnShadow", nullptr, 16}, {"clBtnText", nullptr, 18},
+    {"clCaptionText", nullptr, 9}, {"clGradientActiveCaption", nullptr, 27},
+    {"clGradientInactiveCaption", nullptr, 28}, {"clGrayText", nullptr, 17},
+    {"clHighlight", nullptr, 13}, {"clHighlightText", nullptr, 14},
+    {"clHotLight", nullptr, 26}, {"clInactiveBorder", nullptr, 11},
+    {"clInactiveCaption", nullptr, 3}, {"clInactiveCaptionText", nullptr, 19},
+    {"clInfoBk", nullptr, 24}, {"clInfoText", nullptr, 23}, {"clMenu", nullptr, 4},
+    {"clMenuBar", nullptr, 30}, {"clMenuHighlight", nullptr, 29},
+    {"clMenuText", nullptr, 7}, {"clScrollBar", nullptr, 0},
+    {"cl3DDkShadow", nullptr, 21}, {"cl3DLight", nullptr, 22}, {"clWindow", nullptr, 5},
+    {"clWindowFrame", nullptr, 6}, {"clWindowText", nullptr, 8},
+};
+
+TColor Stored(const Expected& e)
+{
+    if (!e.rgb)
+        return 0xFF000000u + TColor(e.systemIndex);
+    const QColor c(QString::fromLatin1(e.rgb));
+    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
+}
+
+}  // namespace
+
+void TestColors::paletteEntries_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<quint32>("value");
+    static_assert(std::size(ExpectedPalette) == 50);
+    for (int i = 0; i < 50; ++i) {
+        const Expected& e = ExpectedPalette[i];
+        QTest::addRow("%d %s", i + 1, e.name) << i << QString::fromLatin1(e.name) << quint32(Stored(e));
+    }
+}
+
+void TestColors::paletteEntries()
+{
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(quint32, value);
+    QCOMPARE(ColorPalette.size(), std::size_t(50));
+    const NamedColor& entry = ColorPalette[std::size_t(position)];
+    QCOMPARE(QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())), name);
+    QCOMPARE(quint32(entry.value), value);
+}
+
+void TestColors::rgbResolvesToItself()
+{
+    const QPalette palette;
+    QCOMPARE(ResolveColor(clRed, palette), QColor(255, 0, 0));
+    QCOMPARE(ResolveColor(clSkyBlue, palette), QColor(0xA6, 0xCA, 0xF0));
+    QCOMPARE(ResolveColor(clCream, palette), QColor(0xFF, 0xFB, 0xF0));
+}
+
+void TestColors::systemColorsResolveFromPalette_data()
+{
+    QTest::addColumn<quint32>("color");
+    QTest::addColumn<int>("role");
+    QTest::newRow("clBtnFace") << quint32(clBtnFace) << int(QPalette::Button);
+    QTest::newRow("clWindow") << quint32(clWindow) << int(QPalette::Base);
+    QTest::newRow("clWindowText") << quint32(clWindowText) << int(QPalette::Text);
+    QTest::newRow("clBtnText") << quint32(clBtnText) << int(QPalette::ButtonText);
+    QTest::newRow("clHighlight") << quint32(clHighlight) << int(QPalette::Highlight);
+    QTest::newRow("clHighlightText") << quint32(clHighlightText) << int(QPalette::HighlightedText);
+    QTest::newRow("clInfoBk") << quint32(clInfoBk) << int(QPalette::ToolTipBase);
+    QTest::newRow("clBtnHighlight") << quint32(clBtnHighlight) << int(QPalette::Light);
+    QTest::newRow("cl3DDkShadow") << quint32(cl3DDkShadow) << int(QPalette::Shadow);
+}
+
+void TestColors::systemColorsResolveFromPalette()
+{
+    QFETCH(quint32, color);
+    QFETCH(int, role);
+    QPalette palette;
+    const QColor marker(0x12, 0x34, 0x56);
+    palette.setColor(QPalette::ColorRole(role), marker);
+    QCOMPARE(ResolveColor(color, palette), marker);
+}
+
+void TestColors::everySystemEntryFollowsThePalette()
+{
+    // Whatever role an entry maps to, a palette of one colour gives that colour.
+    const QColor marker(0x65, 0x43, 0x21);
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        if (role != QPalette::NoRole)
+            palette.setColor(QPalette::ColorRole(role), marker);
+    }
+    for (const NamedColor& entry : ColorPalette) {
+        if (IsSystemColor(entry.value))
+            QVERIFY2(ResolveColor(entry.value, palette) == marker, entry.name.data());
+    }
+}
+
+void TestColors::unknownSystemNumberIsBlack()
+{
+    QCOMPARE(ResolveColor(SystemColor(25), QPalette(Qt::white)), QColor(Qt::black));
+    QCOMPARE(ResolveColor(SystemColor(200), QPalette(Qt::white)), QColor(Qt::black));
+}
+
+QTEST_MAIN(TestColors)
+#include "tst_colors.moc"

@@ -1,0 +1,112 @@
+#include "ControlColor.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A window with a frame and a label that take its colour, and a list, a
+// button and an edit field that keep their own.
+struct Window : QWidget {
+    Window()
+    {
+        resize(320, 200);
+        frame->setGeometry(10, 10, 140, 100);
+        label->setGeometry(10, 30, 100, 20);
+        list->setGeometry(160, 10, 140, 100);
+        list->addItem(QStringLiteral("1 line"));
+        button->setGeometry(10, 130, 80, 25);
+        edit->setGeometry(100, 130, 80, 25);
+    }
+    QGroupBox* frame = new QGroupBox(QStringLiteral("Frame"), this);
+    QLabel* label = new QLabel(QStringLiteral("Label"), frame);
+    QListWidget* list = new QListWidget(this);
+    QPushButton* button = new QPushButton(QStringLiteral("Button"), this);
+    QLineEdit* edit = new QLineEdit(QStringLiteral("8"), this);
+};
+
+// Fusion shades a frame's inside a little.
+bool NearlyRed(const QColor& c)
+{
+    return c.red() >= 0xF0 && c.green() <= 0x10 && c.blue() <= 0x10;
+}
+
+// A control's face, without the rounded corners where its parent shows.
+QImage Face(const QImage& image, const QWidget* window, const QWidget* child)
+{
+    return image.copy(QRect(child->mapTo(window, QPoint()), child->size()).adjusted(3, 3, -3, -3));
+}
+
+}  // namespace
+
+class TestControlColor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QApplication::setPalette(QPalette()); }
+    void windowColourReachesFrameAndLabelsOnly();
+    void listColourFillsItsItemFace();
+    void systemColourFollowsPaletteChange();
+};
+
+void TestControlColor::windowColourReachesFrameAndLabelsOnly()
+{
+    Window window;
+    window.show();
+    const QImage before = window.grab().toImage();
+    SetWindowColor(&window, clRed);
+    const QImage after = window.grab().toImage();
+
+    QCOMPARE(after.pixelColor(2, 2), QColor(Qt::red));
+    QVERIFY(NearlyRed(after.pixelColor(window.frame->geometry().center())));
+    const QPoint besideLabelText = window.label->mapTo(&window, QPoint(95, 2));
+    QVERIFY(NearlyRed(after.pixelColor(besideLabelText)));
+    for (QWidget* own : {static_cast<QWidget*>(window.list), static_cast<QWidget*>(window.button),
+                         static_cast<QWidget*>(window.edit)}) {
+        QVERIFY2(Face(after, &window, own) == Face(before, &window, own), own->metaObject()->className());
+    }
+}
+
+void TestControlColor::listColourFillsItsItemFace()
+{
+    Window window;
+    window.show();
+    const QImage before = window.grab().toImage();
+    SetListColor(window.list, clYellow);
+    SetListColor(window.list, clAqua);  // the last one counts
+    const QImage after = window.grab().toImage();
+
+    const QPoint inside = window.list->geometry().bottomRight() - QPoint(10, 10);
+    QCOMPARE(after.pixelColor(inside), QColor(Qt::cyan));
+    QCOMPARE(after.pixelColor(2, 2), before.pixelColor(2, 2));
+    QVERIFY(Face(after, &window, window.button) == Face(before, &window, window.button));
+}
+
+void TestControlColor::systemColourFollowsPaletteChange()
+{
+    Window window;
+    window.show();
+    SetWindowColor(&window, clBtnFace);
+    SetListColor(window.list, clInfoBk);
+    QPalette palette = QApplication::palette();
+    const QColor face(0x30, 0x60, 0x90);
+    const QColor info(0x90, 0x60, 0x30);
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::ToolTipBase, info);
+    QApplication::setPalette(palette);
+
+    const QImage after = window.grab().toImage();
+    QCOMPARE(after.pixelColor(2, 2), face);
+    QCOMPARE(after.pixelColor(window.list->geometry().bottomRight() - QPoint(10, 10)), info);
+}
+
+QTEST_MAIN(TestControlColor)
+#include "tst_control_color.moc"
