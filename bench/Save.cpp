@@ -1,6 +1,7 @@
-// save TARGET LINES BYTES: builds LINES lines of BYTES bytes each in memory
-// (the same bytes that bench/run-all.sh puts in its source) and runs
-// SaveListFile on them.
+// bench_save TARGET LINES BYTES: builds LINES lines of BYTES bytes each in
+// memory (the same bytes that bench/run-all.sh puts in its source) and runs
+// SaveListFile on them. With "-" as TARGET it only builds the lines, which
+// tells the cost of the save apart from that of having the lines.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,9 +18,13 @@ int main(int argc, char** argv)
     const long bytes = std::atol(argv[3]);
     try {
         core::VectorLineList list;
-        for (long i = 0; i < lines; ++i)
-            list.Append(std::string(i % 2 ? "1:" : "2:") + std::string(static_cast<std::size_t>(bytes - 2), 'a' + i % 26));
-        core::SaveListFile(list, argv[1]);
+        for (long i = 0; i < lines; ++i) {
+            std::string line(static_cast<std::size_t>(bytes), static_cast<char>('a' + i % 26));
+            line.replace(0, 2, i % 2 ? "1:" : "2:");
+            list.Append(std::move(line));
+        }
+        if (std::string(argv[1]) != "-")
+            core::SaveListFile(list, argv[1]);
     } catch (const core::EInOutError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -7,6 +7,8 @@ build=${1:?usage: run.sh BUILD_DIR [SECONDS]}
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 work="$build/fuzz-corpus"
+# Each input is saved with fsync; on a memory file system that costs nothing.
+[[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 mkdir -p "$work" "$build/fuzz-artifacts"
 exec "$build/fuzz/fuzz_line_files" -max_total_time="$seconds" -max_len=4096 \
     -artifact_prefix="$build/fuzz-artifacts/" "$work" "$here/corpus"

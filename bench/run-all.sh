@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Whole-process figures for the line files, each against what a user would
+# otherwise run, measured side by side in one run: the two sides alternate,
+# and each figure is the ratio of their medians. Prints one line per figure,
+# "NAME: RATIO (goal <= X)"; everything else goes to stderr.
+# Usage: run-all.sh BUILD_DIR   (RUNS=n sets the runs per side, default 7)
+set -euo pipefail
+
+build=$(cd "${1:?usage: run-all.sh BUILD_DIR}" && pwd)
+runs=${RUNS:-7}
+here=$(cd "$(dirname "$0")" && pwd)
+bench="$build/bench"
+# On the build's disk, not in a memory file system: fsync must reach a disk.
+data="$build/bench-data"
+source="$data/10_D.txt"
+line_bytes=$((8 * 1024 * 1024))
+line_count=31
+mkdir -p "$data/ours" "$data/theirs"
+
+# 31 lines of 8 MiB, alternately "1:" and "2:" lines, CR LF after each.
+make_source() {
+    local i letters=abcdefghijklmnopqrstuvwxyz
+    for ((i = 0; i < line_count; i++)); do
+        ((i % 2)) && printf '1:' || printf '2:'
+        head -c $((line_bytes - 2)) /dev/zero | tr '\0' "${letters:i%26:1}"
+        printf '\r\n'
+    done
+}
+expected_size=$(((line_bytes + 2) * line_count))
+if [[ ! -f $source || $(stat -c %s "$source") -ne $expected_size ]]; then
+    make_source > "$source"
+fi
+source_size=$(stat -c %s "$source")
+
+# Nanoseconds that a command takes; its output is discarded. Dirty pages of
+# earlier runs are flushed first, so that they burden no side.
+time_ns() {
+    sync
+    local start end
+    start=$(date +%s%N)
+    eval "$1" > /dev/null
+    end=$(date +%s%N)
+    echo $((end - start))
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Runs the commands in turn, RUNS rounds, and prints each one's median time
+# in nanoseconds, in the order given.
+medians() {
+    local command round times=()
+    cat "$source" > /dev/null  # warm cache
+    for command in "$@"; do eval "$command" > /dev/null; done  # and warm programs
+    for ((round = 0; round < runs; round++)); do
+        for command in "$@"; do times+=("$command $(time_ns "$command")"); done
+    done
+    for command in "$@"; do
+        printf '%s\n' "${times[@]}" | awk -v c="$command" 'substr($0, 1, length(c) + 1) == c " " { print $NF }' | median
+    done
+}
+
+ms() { echo $((${1%.*} / 1000000)); }
+
+# figure NAME GOAL OURS THEIRS
+figure() {
+    local name=$1 goal=$2 ours theirs
+    { read -r ours; read -r theirs; } < <(medians "$3" "$4")
+    echo "$name: ours $(ms "$ours") ms, theirs $(ms "$theirs") ms" >&2
+    awk -v n="$name" -v a="$ours" -v b="$theirs" -v g="$goal" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'
+}
+
+awk_split() {
+    awk -v one="$data/theirs/10d_1.txt" -v two="$data/theirs/10d_2.txt" '
+        BEGIN { ORS = "\r\n" }
+        { sub(/\r$/, ""); if (substr($0, 1, 1) == "1") print substr($0, 3) > one; else print substr($0, 3) > two }
+        NR == 31 { exit }' "$source"
+}
+
+cp_and_sync() {
+    cp "$source" "$data/theirs/copy.txt"
+    sync "$data/theirs/copy.txt"
+}
+
+# The operations on their own, for reference.
+"$bench/bench_line_files" --benchmark_min_time=0.2 >&2
+
+q() { printf '%q' "$1"; }
+open_split=$(q "$bench/bench_open_split")
+
+figure open-vs-floor 1.3 "$open_split open $(q "$source")" "$(q "$bench/bench_floor_read") $(q "$source")"
+figure split-vs-awk 0.7 "$open_split split $(q "$source") $(q "$data/ours")" awk_split
+
+# The save process must first have the lines in memory, which cp need not:
+# the time of a process that only builds them is taken off its time.
+save=$(q "$bench/bench_save")
+{ read -r saving; read -r building; read -r copying; } < <(medians \
+    "$save $(q "$data/ours/saved.txt") $line_count $line_bytes" "$save - $line_count $line_bytes" cp_and_sync)
+echo "save-vs-cp: saving $(ms "$saving") ms less building the lines $(ms "$building") ms, cp and sync $(ms "$copying") ms" >&2
+awk -v a="$saving" -v b="$building" -v c="$copying" 'BEGIN { printf "save-vs-cp: %.2f (goal <= 1.1)\n", (a - b) / c }'
+
+peaks=()
+for ((i = 0; i < runs; i++)); do
+    peaks+=("$(/usr/bin/time -f %M "$bench/bench_open_split" open "$source" 2>&1 >/dev/null | tail -1)")
+done
+peak_kib=$(printf '%s\n' "${peaks[@]}" | median)
+echo "open-peak-memory: peak $((${peak_kib%.*} / 1024)) MiB for a $((source_size / 1048576)) MiB source" >&2
+awk -v p="$peak_kib" -v s="$source_size" 'BEGIN { printf "open-peak-memory: %.2f (goal <= 1.15)\n", p * 1024 / s }'
+
+if [[ -x $here/gui-bench.sh ]]; then
+    "$here/gui-bench.sh" "$build"
+fi
