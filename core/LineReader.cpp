@@ -49,18 +49,25 @@ bool AppendText(std::string& line, const char* segment, std::size_t size)
 
 }  // namespace
 
-LineReader::LineReader(ByteSource& source, std::size_t blockSize)
-    : source_(source), blockSize_(std::max<std::size_t>(blockSize, 1)),
+LineReader::LineReader(ByteSource& source, std::size_t blockSize, std::uint64_t expectedSize)
+    : source_(source), blockSize_(std::max<std::size_t>(blockSize, 1)), expectedSize_(expectedSize),
       block_(new char[blockSize_])
 {
+}
+
+std::size_t LineReader::Read(char* buffer, std::size_t size)
+{
+    const std::size_t got = atEnd_ ? 0 : source_.Read(buffer, size);
+    atEnd_ = got == 0;
+    consumed_ += got;
+    return got;
 }
 
 bool LineReader::Refill()
 {
     begin_ = 0;
-    end_ = atEnd_ ? 0 : source_.Read(block_.get(), blockSize_);
-    atEnd_ = end_ == 0;
-    return !atEnd_;
+    end_ = Read(block_.get(), blockSize_);
+    return end_ > 0;
 }
 
 std::optional<std::string> LineReader::ReadLine()
@@ -93,11 +100,10 @@ std::string LineReader::ReadLongLine(std::string line)
     for (;;) {
         const std::size_t start = line.size();
         if (line.capacity() - start < blockSize_)
-            line.reserve(GrownCapacity(start + blockSize_));
+            line.reserve(CapacityFor(start + blockSize_));
         line.resize(start + blockSize_);
-        const std::size_t got = atEnd_ ? 0 : source_.Read(line.data() + start, blockSize_);
+        const std::size_t got = Read(line.data() + start, blockSize_);
         if (got == 0) {
-            atEnd_ = true;
             line.resize(start);
             return line;
         }
@@ -133,12 +139,16 @@ void LineReader::SkipToLineEnd()
 }
 
 // Capacity that is never written costs address space, not memory: the
-// allocator maps big blocks on demand. Generous steps keep the copies
-// that growth makes few; above 1 GiB they become modest.
-std::size_t LineReader::GrownCapacity(std::size_t needed) const
+// allocator maps big blocks on demand. So a long line gets room for the
+// rest of the source if that is known and not huge, and is never copied;
+// otherwise generous steps keep the copies that growth makes few, and
+// above 1 GiB they become modest.
+std::size_t LineReader::CapacityFor(std::size_t needed) const
 {
-    constexpr std::size_t Modest = std::size_t{1} << 30;
-    if (needed >= Modest)
+    constexpr std::size_t Huge = std::size_t{1} << 30;
+    if (expectedSize_ > consumed_ && expectedSize_ - consumed_ < Huge)
+        return needed + static_cast<std::size_t>(expectedSize_ - consumed_);
+    if (needed >= Huge)
         return needed * 2;
     return std::max(needed * 4, blockSize_ * 64);
 }

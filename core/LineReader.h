@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,12 +23,15 @@ public:
 //
 // Bytes are read in blocks of blockSize. A line that outgrows a block is
 // read straight into its own string from then on, so that its bytes are
-// copied once and never held twice, whatever its length.
+// copied once and never held twice, whatever its length. expectedSize, the
+// number of bytes the source should hold (0 if unknown), lets such a line
+// get room for the rest of the source at once instead of growing into it.
 class LineReader {
 public:
     static constexpr std::size_t DefaultBlockSize = 256 * 1024;
 
-    explicit LineReader(ByteSource& source, std::size_t blockSize = DefaultBlockSize);
+    explicit LineReader(ByteSource& source, std::size_t blockSize = DefaultBlockSize,
+                        std::uint64_t expectedSize = 0);
 
     // The next line, or nothing when the read starts at the end of the
     // input: only lines that the input really holds are returned.
@@ -37,10 +41,13 @@ private:
     bool Refill();
     std::string ReadLongLine(std::string line);
     void SkipToLineEnd();
-    std::size_t GrownCapacity(std::size_t needed) const;
+    std::size_t Read(char* buffer, std::size_t size);
+    std::size_t CapacityFor(std::size_t needed) const;
 
     ByteSource& source_;
     const std::size_t blockSize_;
+    const std::uint64_t expectedSize_;
+    std::uint64_t consumed_ = 0;
     std::unique_ptr<char[]> block_;
     std::size_t begin_ = 0;  // the unread bytes of block_ are [begin_, end_)
     std::size_t end_ = 0;

@@ -84,13 +84,13 @@ void Expect(bool holds, const char* what, std::size_t detail = 0)
         Fail(what, detail);
 }
 
-Lines ReadAll(std::string_view bytes, std::size_t blockSize)
+Lines ReadAll(std::string_view bytes, std::size_t blockSize, std::uint64_t expectedSize = 0)
 {
     Lines lines;
     if (bytes.empty())
         return lines;
     UnevenSource source(bytes);
-    core::LineReader reader(source, blockSize);
+    core::LineReader reader(source, blockSize, expectedSize);
     while (auto line = reader.ReadLine())
         lines.push_back(std::move(*line));
     return lines;
@@ -153,8 +153,12 @@ void CheckLineFiles(const std::uint8_t* data, std::size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Lines reference = ReferenceLines(bytes);
 
-    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}})
+    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
         Expect(ReadAll(bytes, blockSize) == reference, "fast reader, block size", blockSize);
+        // A size that is right, and one that is wrong, only size the lines.
+        Expect(ReadAll(bytes, blockSize, size) == reference, "fast reader knowing the size, block size", blockSize);
+        Expect(ReadAll(bytes, blockSize, size / 2 + 1) == reference, "fast reader misled, block size", blockSize);
+    }
 
     const std::string source = folder / "10_D.txt";
     {

@@ -32,10 +32,10 @@ private:
     std::size_t position_ = 0;
 };
 
-Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead)
+Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead, std::uint64_t expectedSize = 0)
 {
     MemorySource source(bytes, maxRead);
-    core::LineReader reader(source, blockSize);
+    core::LineReader reader(source, blockSize, expectedSize);
     Lines lines;
     while (auto line = reader.ReadLine())
         lines.push_back(std::move(*line));
@@ -104,6 +104,9 @@ TEST(LongLines, AreReadWholeAcrossBlocks)
     for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize})
         EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
     EXPECT_EQ(ReadAll(bytes, 4096, 1000), expected) << "short reads";
+    // The expected size only sizes the lines; a wrong one changes nothing.
+    for (std::uint64_t expectedSize : {std::uint64_t{bytes.size()}, std::uint64_t{1000}, std::uint64_t{bytes.size() * 3}})
+        EXPECT_EQ(ReadAll(bytes, 4096, 4096, expectedSize), expected) << "expecting " << expectedSize << " bytes";
 }
 
 TEST(LongLines, DropTheirCRsAndStopAt0x1A)
