@@ -1,0 +1,140 @@
+// The list box: how a line's bytes show, its items as a line list, and
+// the view's rows, selection and scrolling.
+#include "LineDecoding.h"
+#include "ListBox.h"
+#include "TestMain.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <string>
+
+using namespace std::string_literals;
+
+Q_DECLARE_METATYPE(std::string)
+
+class TestListBox : public QObject {
+    Q_OBJECT
+private slots:
+    void displayText_data()
+    {
+        QTest::addColumn<std::string>("line");
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<QString>("shown");
+        const QString hungarian = QStringLiteral("Árvíztűrő tükörfúrógép");
+        QTest::newRow("ascii") << "1 Alma"s << 100 << "1 Alma";
+        QTest::newRow("utf-8") << hungarian.toStdString() << 100 << hungarian;
+        QTest::newRow("windows-1250") << "\xc1rv\xedzt\xfbr\xf5 t\xfck\xf6rf\xfar\xf3g\xe9p"s << 100 << hungarian;
+        QTest::newRow("windows-1250 specials") << "\x80\x8a\x9e\xa5"s << 100 << QStringLiteral("€ŠžĄ");
+        QTest::newRow("undefined 1250 bytes keep their code") << "\x81\x98"s << 100 << QStringLiteral("\u0081\u0098");
+        QTest::newRow("overlong form is no utf-8") << "\xc0\xaf"s << 100 << QStringLiteral("ŔŻ");
+        QTest::newRow("surrogate is no utf-8") << "\xed\xa0\x80"s << 100 << QStringLiteral("í\u00a0€");
+        QTest::newRow("above U+10FFFF is no utf-8") << "\xf4\x90\x80\x80"s << 100 << QStringLiteral("ô\u0090€€");
+        QTest::newRow("sequence cut by the line's end") << "ab\xc3"s << 100 << QStringLiteral("abĂ");
+        QTest::newRow("cut to the characters shown") << "1 abcdef"s << 4 << "1 ab";
+        QTest::newRow("utf-8 cut inside a character") << "\xc3\xa1\xc3\xa1\xc3\xa1"s << 2 << QStringLiteral("áá");
+        QTest::newRow("empty") << ""s << 10 << "";
+    }
+    void displayText()
+    {
+        QFETCH(std::string, line);
+        QFETCH(int, maxChars);
+        QFETCH(QString, shown);
+        QCOMPARE(DisplayText(line, static_cast<std::size_t>(maxChars)), shown);
+    }
+
+    void hugeLineDecodesOnlyItsStart()
+    {
+        std::string line(8 << 20, 'x');
+        line.back() = '\xff';  // invalid UTF-8 far beyond what shows
+        QCOMPARE(DisplayText(line, 200), QString(200, u'x'));
+    }
+
+    void itemsKeepBytesInOrder()
+    {
+        TListBox box;
+        const std::string odd = "2 \xf5r\r\x1b end";
+        box.Items().Append("1 a");
+        box.Items().Append(odd);
+        box.Items().Append("1 a");
+        QCOMPARE(box.Items().Count(), std::size_t(3));
+        QCOMPARE(std::string(box.Items().Line(1)), odd);
+        QCOMPARE(std::string(box.Items().Line(2)), "1 a"s);
+    }
+
+    void fullListRefusesLine()
+    {
+        TListBox box;
+        box.Items().SetCapacity(2);
+        box.Items().Append("a");
+        box.Items().Append("b");
+        try {
+            box.Items().Append("c");
+            QFAIL("no error raised");
+        } catch (const EListError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to insert a line"));
+        }
+        QCOMPARE(box.Items().Count(), std::size_t(2));
+    }
+
+    void rowsFollowTheFont()
+    {
+        TListBox box;
+        box.SetFontHeight(11);
+        QCOMPARE(box.ItemHeight(), QFontMetrics(box.font()).height());
+        const int small = box.ItemHeight();
+        QFont font = box.font();
+        font.setPointSize(16);
+        box.setFont(font);
+        QVERIFY(box.ItemHeight() > small);
+        QCOMPARE(box.ItemHeight(), QFontMetrics(font).height());
+    }
+
+    void scrollsVerticallyOnlyOnceAppendsAreSeen()
+    {
+        TListBox box;
+        box.resize(169, 305);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        for (int i = 0; i < 100; ++i) {
+            box.Items().Append(std::string(1000, 'w'));
+        }
+        QTRY_VERIFY(box.verticalScrollBar()->maximum() > 0);
+        const int visible = box.viewport()->height() / box.ItemHeight();
+        QCOMPARE(box.verticalScrollBar()->maximum(), 100 - visible);
+        QVERIFY(!box.horizontalScrollBar()->isVisible());
+        QCOMPARE(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void keysAndMouseSelectOneRow()
+    {
+        TListBox box;
+        box.resize(169, 100);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        for (int i = 0; i < 50; ++i) {
+            box.Items().Append("line " + std::to_string(i));
+        }
+        QCoreApplication::processEvents();
+        box.setFocus();
+        QCOMPARE(box.ItemIndex(), -1);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.ItemIndex(), 0);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.ItemIndex(), 1);
+        QTest::keyClick(&box, Qt::Key_End);
+        QCOMPARE(box.ItemIndex(), 49);
+        QCOMPARE(box.TopIndex(), box.verticalScrollBar()->maximum());
+        QTest::keyClick(&box, Qt::Key_Home);
+        QCOMPARE(box.ItemIndex(), 0);
+        QCOMPARE(box.TopIndex(), 0);
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, box.ItemHeight() * 3 + 2));
+        QCOMPARE(box.ItemIndex(), 3);
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, box.ItemHeight() / 2));
+        QCOMPARE(box.ItemIndex(), 0);
+    }
+};
+
+FAJL_TEST_MAIN(TestListBox)
+#include "tst_list_box.moc"

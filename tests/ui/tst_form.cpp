@@ -1,0 +1,432 @@
+// The main window: its layout as created, its handlers against real files
+// in a scratch working folder, and its keyboard.
+#include "ModalProbe.h"
+#include "TestMain.h"
+#include "Unit1.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+const QString Saved = QStringLiteral("A mentés sikeres!");
+
+// 33 lines: both groups, a lone "1" and "2", a blank first character, a
+// Windows-1250 line, LF and CR LF ends; the last two are beyond the 31 read.
+const QByteArray Source = "1 Alma\r\n"
+                          "2 K\xf6rte\r\n"
+                          "10 T\xedz\n"
+                          "A bet\xfb\r\n"
+                          "1\r\n"
+                          "2\r\n"
+                          " sz\xf3k\xf6z\r\n"
+                          "1 \xc1rv\xedzt\xfbr\xf5\r\n"
+                          "0 null\r\n"
+                          "1a\r\n"
+                          "3 h\xe1rom\r\n" "1 k\r\n" "4 n\r\n" "1 l\r\n" "5 o\r\n" "1 m\r\n"
+                          "6 p\r\n" "1 n\r\n" "7 q\r\n" "1 o\r\n" "8 r\r\n" "1 p\r\n"
+                          "9 s\r\n" "1 q\r\n" "B t\r\n" "1 r\r\n" "C u\r\n" "1 s\r\n"
+                          "D v\r\n" "1 t\r\n"
+                          "E utols\xf3\r\n"
+                          "1 never read\r\n"
+                          "2 never read\r\n";
+
+std::vector<std::string> SourceLines(bool group1)
+{
+    std::vector<std::string> lines;
+    const QList<QByteArray> all = Source.split('\n');
+    for (int i = 0; i < 31; ++i) {
+        QByteArray line = all[i];
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.startsWith('1') == group1) lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+QByteArray Saved1(const std::vector<std::string>& lines)
+{
+    QByteArray file;
+    for (const auto& line : lines) {
+        file += QByteArray::fromStdString(line.size() > 2 ? line.substr(2) : ""s) + "\r\n";
+    }
+    return file;
+}
+
+std::vector<std::string> Lines(const TListBox& box)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < box.Items().Count(); ++i) {
+        lines.emplace_back(box.Items().Line(i));
+    }
+    return lines;
+}
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The control that holds the keyboard focus for a control of the window:
+// a spin edit keeps it in its field.
+QWidget* Owner(QWidget* focus, const TForm1& form)
+{
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (w->parentWidget() == &form || w->parentWidget() == form.GroupBox1) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString oldDir_;
+    std::unique_ptr<TForm1> form_;
+
+    TForm1& Form() { return *form_; }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup->windowHandle() : Form().windowHandle(), key, modifiers);
+    }
+    void Focus(QWidget* control)
+    {
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(Owner(QApplication::focusWidget(), Form()), control);
+    }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        oldDir_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup()
+    {
+        form_.reset();
+        QDir::setCurrent(oldDir_);
+        dir_.reset();
+    }
+
+    void startsAsLaidOut()
+    {
+        TForm1& form = Form();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Fájlkezelés"));
+        QCOMPARE(form.size(), QSize(623, 446));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.pos(), QPoint(225, 114));
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(Owner(QApplication::focusWidget(), form), form.ListBox1);
+        QCOMPARE(form.ListBox1->Items().Count(), std::size_t(0));
+        QCOMPARE(form.ListBox2->Items().Count(), std::size_t(0));
+        QVERIFY(!form.BitBtn1->icon().isNull());
+        QCOMPARE(form.SpinEdit1->Value(), 8);
+        QCOMPARE(form.SpinEdit2->Value(), 8);
+    }
+
+    void controlsWhereDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("ListBox1") << "ListBox1" << QRect(192, 56, 169, 305) << "";
+        QTest::newRow("ListBox2") << "ListBox2" << QRect(416, 56, 169, 305) << "";
+        QTest::newRow("Button1") << "Button1" << QRect(352, 24, 81, 25) << "Megnyitás";
+        QTest::newRow("Button2") << "Button2" << QRect(240, 368, 81, 25) << "Mentés";
+        QTest::newRow("Button3") << "Button3" << QRect(464, 368, 81, 25) << "Mentés";
+        QTest::newRow("BitBtn1") << "BitBtn1" << QRect(328, 384, 121, 33) << "Kilépés";
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 48, 169, 161) << "Beállítások";
+        QTest::newRow("ColorBox1") << "ColorBox1" << QRect(123, 17, 38, 22) << "";
+        QTest::newRow("ColorBox2") << "ColorBox2" << QRect(123, 43, 38, 22) << "";
+        QTest::newRow("ColorBox3") << "ColorBox3" << QRect(123, 70, 38, 22) << "";
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(120, 120, 42, 26) << "";
+        QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(121, 94, 40, 26) << "";
+        QTest::newRow("Label1") << "Label1" << QRect(10, 19, 0, 0) << "Háttér szine:";
+        QTest::newRow("Label4") << "Label4" << QRect(4, 101, 0, 0) << "1.Lista betűmérete:";
+    }
+    void controlsWhereDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        auto* control = Form().findChild<QWidget*>(name);
+        QVERIFY(control);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            // Labels keep their corner and fit their caption.
+            QCOMPARE(label->pos(), geometry.topLeft());
+            QCOMPARE(label->size(), label->sizeHint());
+            QCOMPARE(label->text(), caption);
+            return;
+        }
+        QCOMPARE(control->geometry(), geometry);
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), caption);
+        if (auto* group = qobject_cast<QGroupBox*>(control)) QCOMPARE(group->title(), caption);
+    }
+
+    void fontsInPixels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("window") << "TForm1" << 11 << false;
+        QTest::newRow("button") << "Button1" << 11 << false;
+        QTest::newRow("list") << "ListBox1" << 11 << true;
+        QTest::newRow("frame") << "GroupBox1" << 13 << true;
+        QTest::newRow("colour box from the frame") << "ColorBox2" << 13 << true;
+        QTest::newRow("colour label") << "Label2" << 13 << true;
+        QTest::newRow("size label") << "Label5" << 11 << true;
+    }
+    void fontsInPixels()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QWidget* control = name == "TForm1" ? &Form() : Form().findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(control->font().bold(), bold);
+    }
+
+    void tabOrderWraps()
+    {
+        TForm1& form = Form();
+        const QList<QWidget*> order = {form.ListBox1, form.ListBox2, form.Button1, form.Button2,
+                                       form.Button3, form.BitBtn1, form.ColorBox1, form.ColorBox2,
+                                       form.ColorBox3, form.SpinEdit1, form.SpinEdit2};
+        QCOMPARE(Owner(QApplication::focusWidget(), form), form.ListBox1);
+        for (int i = 1; i <= order.size(); ++i) {
+            Press(Qt::Key_Tab);
+            QCOMPARE(Owner(QApplication::focusWidget(), form), order[i % order.size()]);
+        }
+        for (int i = order.size() - 1; i >= 0; --i) {
+            Press(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(Owner(QApplication::focusWidget(), form), order[i]);
+        }
+    }
+
+    void openFillsBothListsAndAppends()
+    {
+        WriteFile("10_D.txt", Source);
+        ModalProbe probe;
+        QTest::mouseClick(Form().Button1, Qt::LeftButton);
+        QCOMPARE(Lines(*Form().ListBox1), SourceLines(true));
+        QCOMPARE(Lines(*Form().ListBox2), SourceLines(false));
+        QTest::mouseClick(Form().Button1, Qt::LeftButton);
+        for (const bool group1 : {true, false}) {
+            auto twice = SourceLines(group1);
+            const auto once = twice;
+            twice.insert(twice.end(), once.begin(), once.end());
+            QCOMPARE(Lines(group1 ? *Form().ListBox1 : *Form().ListBox2), twice);
+        }
+        QVERIFY(probe.Seen().isEmpty());
+    }
+
+    void saveWritesEachListAndConfirms()
+    {
+        WriteFile("10_D.txt", Source);
+        ModalProbe probe;
+        QTest::mouseClick(Form().Button1, Qt::LeftButton);
+        QTest::mouseClick(Form().Button2, Qt::LeftButton);
+        QCOMPARE(ReadFile("10d_1.txt"), Saved1(SourceLines(true)));
+        QTest::mouseClick(Form().Button3, Qt::LeftButton);
+        QCOMPARE(ReadFile("10d_2.txt"), Saved1(SourceLines(false)));
+        QCOMPARE(probe.Seen().size(), 2);
+        for (const auto& box : probe.Seen()) {
+            QCOMPARE(box.text, Saved);
+            QCOMPARE(box.title, ApplicationTitle());
+            QCOMPARE(box.icon, QMessageBox::NoIcon);
+            QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+        }
+        // The lists keep their prefixes.
+        QCOMPARE(Lines(*Form().ListBox1), SourceLines(true));
+    }
+
+    void saveBeforeOpenWritesEmptyFiles()
+    {
+        WriteFile("10d_2.txt", "old content\r\n");
+        ModalProbe probe;
+        QTest::mouseClick(Form().Button2, Qt::LeftButton);
+        QTest::mouseClick(Form().Button3, Qt::LeftButton);
+        QCOMPARE(ReadFile("10d_1.txt"), QByteArray());
+        QCOMPARE(ReadFile("10d_2.txt"), QByteArray());
+        QCOMPARE(probe.Seen().size(), 2);
+        QCOMPARE(probe.Seen().back().text, Saved);
+    }
+
+    void failuresShowTheErrorBox_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing source") << "" << 1 << "File not found.";
+        QTest::newRow("source is a folder") << "mkdir 10_D.txt" << 1 << "File access denied.";
+        QTest::newRow("list file 1 is a folder") << "mkdir 10d_1.txt" << 2 << "File access denied.";
+        // An empty list writes nothing, so this one saves after an open.
+        // The system's own error number, ENOSPC, where Windows would say 112.
+        QTest::newRow("list file 2 on a full disk") << "full 10d_2.txt" << 3 << "I/O error 28.";
+    }
+    void failuresShowTheErrorBox()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        const QString target = setUp.section(u' ', 1);
+        if (setUp.startsWith("mkdir")) QVERIFY(QDir().mkdir(target));
+        if (setUp.startsWith("full")) QVERIFY(QFile::link("/dev/full", target));
+        TForm1& form = Form();
+        const bool opensFirst = setUp.startsWith("full");
+        if (opensFirst) {
+            WriteFile("10_D.txt", Source);
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        }
+        const auto before1 = Lines(*form.ListBox1);
+        const auto before2 = Lines(*form.ListBox2);
+
+        ModalProbe probe;
+        QTest::mouseClick(button == 1 ? form.Button1 : button == 2 ? form.Button2 : form.Button3,
+                          Qt::LeftButton);
+        QCOMPARE(probe.Seen().size(), 1);
+        const auto& box = probe.Seen().front();
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.title, ApplicationTitle());
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(Lines(*form.ListBox1), before1);
+        QCOMPARE(Lines(*form.ListBox2), before2);
+        // The window goes on: a good open works afterwards.
+        QVERIFY(form.isVisible());
+        QFile::remove("10_D.txt");
+        QDir().rmdir("10_D.txt");
+        WriteFile("10_D.txt", Source);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.ListBox1->Items().Count(), before1.size() + SourceLines(true).size());
+        QCOMPARE(probe.Seen().size(), 1);
+    }
+
+    void failedOpenKeepsLinesAppendedBefore()
+    {
+        WriteFile("10_D.txt", Source);
+        TForm1& form = Form();
+        form.ListBox1->Items().SetCapacity(3);
+        ModalProbe probe;
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(probe.Seen().size(), 1);
+        QCOMPARE(probe.Seen().front().text, QStringLiteral("Unable to insert a line."));
+        QCOMPARE(probe.Seen().front().icon, QMessageBox::Critical);
+        // The fourth line of group 1 failed; all lines before it stayed.
+        const auto group1 = SourceLines(true);
+        QCOMPARE(Lines(*form.ListBox1), std::vector<std::string>(group1.begin(), group1.begin() + 3));
+        QCOMPARE(Lines(*form.ListBox2),
+                 (std::vector<std::string>{"2 K\xf6rte", "A bet\xfb", "2", " sz\xf3k\xf6z"}));
+    }
+
+    void escape_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("list box") << "ListBox2" << 0 << true;
+        QTest::newRow("button") << "Button1" << 0 << true;
+        QTest::newRow("bitmap button") << "BitBtn1" << 0 << true;
+        QTest::newRow("colour box, list closed") << "ColorBox1" << 0 << true;
+        QTest::newRow("spin edit keeps it") << "SpinEdit1" << 0 << false;
+        QTest::newRow("Shift+Esc") << "ListBox1" << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+Esc") << "Button2" << int(Qt::ControlModifier) << false;
+    }
+    void escape()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        ModalProbe probe;
+        Focus(Form().findChild<QWidget*>(focus));
+        Press(Qt::Key_Escape, static_cast<Qt::KeyboardModifiers>(modifiers));
+        QCOMPARE(!Form().isVisible(), closes);
+        QVERIFY(probe.Seen().isEmpty());
+    }
+
+    void escapeClosesAnOpenColourListFirst()
+    {
+        Focus(Form().ColorBox2);
+        Form().ColorBox2->showPopup();
+        QTRY_VERIFY(Form().ColorBox2->view()->isVisible());
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!Form().ColorBox2->view()->isVisible());
+        QVERIFY(Form().isVisible());
+        // The offscreen platform leaves the hidden popup active; a window
+        // system hands activation back by itself.
+        Form().activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), Form().ColorBox2);
+        Press(Qt::Key_Escape);
+        QVERIFY(!Form().isVisible());
+    }
+
+    void enter_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("list box") << "ListBox1" << 0 << 0 << false;
+        QTest::newRow("Megnyitás") << "Button1" << 31 << 0 << false;
+        QTest::newRow("Mentés") << "Button3" << 0 << 1 << false;
+        QTest::newRow("Kilépés") << "BitBtn1" << 0 << 0 << true;
+        QTest::newRow("colour box") << "ColorBox3" << 0 << 0 << false;
+        QTest::newRow("spin edit") << "SpinEdit2" << 0 << 0 << false;
+    }
+    void enter()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, lines);
+        QFETCH(int, messages);
+        QFETCH(bool, closes);
+        WriteFile("10_D.txt", Source);
+        ModalProbe probe;
+        Focus(Form().findChild<QWidget*>(focus));
+        Press(Qt::Key_Return);
+        QCOMPARE(int(Form().ListBox1->Items().Count() + Form().ListBox2->Items().Count()), lines);
+        QCOMPARE(probe.Seen().size(), messages);
+        QCOMPARE(!Form().isVisible(), closes);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void closeRequestClosesWithoutQuestion()
+    {
+        ModalProbe probe;
+        QVERIFY(Form().windowHandle()->close());
+        QVERIFY(!Form().isVisible());
+        QVERIFY(probe.Seen().isEmpty());
+    }
+};
+
+FAJL_TEST_MAIN(TestForm)
+#include "tst_form.moc"
