@@ -1,6 +1,7 @@
-# Shared part of the MinGW-w64 toolchain files; FAJL_MINGW_TRIPLET names
-# the target. The posix-thread compilers are the ones GoogleTest needs
-# (std::mutex and friends).
+# Shared part of the MinGW-w64 toolchain files: FAJL_MINGW_TRIPLET names
+# the target, FAJL_WINEARCH the kind of Wine prefix that runs its programs.
+# The posix-thread compilers are the ones with std::thread and std::mutex,
+# which GoogleTest uses.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${FAJL_MINGW_TRIPLET})
 
@@ -18,8 +19,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # runs under Wine or on a bare Windows without DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Test programs run through Wine when ctest starts them.
-find_program(FAJL_WINE NAMES wine)
-if(FAJL_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${FAJL_WINE})
-endif()
+# Test programs run under Wine when ctest starts them, with the Wine
+# prefix inside the build tree.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run.sh ${FAJL_WINEARCH} ${CMAKE_BINARY_DIR}/wineprefix)

@@ -1,3 +1,4 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads).
 set(FAJL_MINGW_TRIPLET x86_64-w64-mingw32)
+set(FAJL_WINEARCH win64)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -9,7 +9,7 @@ declare -A groups=(
     [e2e]="xvfb xdotool x11-utils imagemagick"
     [fuzz]="clang libclang-rt-dev"
     [bench]="hyperfine gawk time"
-    [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64"
+    [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"
 )
 
 wanted=()
@@ -26,6 +26,18 @@ done
 
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
+
+# A package of another architecture (wine32:i386) needs that architecture
+# enabled in dpkg before apt-get update can list it.
+for package in "${wanted[@]}"; do
+    [[ $package == *:* ]] || continue
+    arch=${package##*:}
+    if [[ $arch != "$(dpkg --print-architecture)" ]] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        echo "install-deps: enabling the $arch architecture"
+        "${sudo[@]}" dpkg --add-architecture "$arch"
+    fi
+done
+
 echo "install-deps: installing ${wanted[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}"

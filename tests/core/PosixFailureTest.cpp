@@ -26,18 +26,7 @@ std::size_t OpenDescriptorCount()
     return count;
 }
 
-// The code of the EInOutError that call raises, 0 for none, after
-// checking that its text goes with the code.
-int ErrorCodeOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const core::EInOutError& error) {
-        EXPECT_EQ(error.what(), core::EInOutError::TextFor(error.ErrorCode()));
-        return error.ErrorCode();
-    }
-    return 0;
-}
+using test_support::ErrorCodeOf;
 
 // The same, also checking that no descriptor stays open.
 int ErrorCodeClosingAllOf(const std::function<void()>& call)

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InOutError.h"
 #include "LineList.h"
 
 namespace test_support {
@@ -67,6 +69,19 @@ inline core::VectorLineList ListOf(const std::vector<std::string>& lines)
     for (const auto& line : lines)
         list.Append(line);
     return list;
+}
+
+// The code of the EInOutError that call raises, 0 for none, after
+// checking that its text goes with the code.
+inline int ErrorCodeOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const core::EInOutError& error) {
+        EXPECT_EQ(error.what(), core::EInOutError::TextFor(error.ErrorCode()));
+        return error.ErrorCode();
+    }
+    return 0;
 }
 
 // Names a case of a table after its description: "lone CR is dropped"

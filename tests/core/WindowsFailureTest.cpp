@@ -1,0 +1,243 @@
+// Failures that Windows' own rules make possible: share modes, read-only
+// files and its path lookup. Each is provoked for real (under Wine on
+// Linux), and after each no handle is left on the file. (Wine's
+// GetProcessHandleCount always says 0, so the files are asked instead.)
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "LineFiles.h"
+#include "TestSupport.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+constexpr int SharingViolation = 32;
+constexpr int AccessDenied = 5;
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+using test_support::ErrorCodeOf;
+
+// Another program's handle on an existing file.
+class OtherHandle {
+public:
+    OtherHandle(const std::string& name, DWORD access, DWORD share)
+        : handle_(CreateFileA(name.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+          error_(handle_ == INVALID_HANDLE_VALUE ? GetLastError() : 0)
+    {
+    }
+    ~OtherHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    OtherHandle(const OtherHandle&) = delete;
+    OtherHandle& operator=(const OtherHandle&) = delete;
+
+    // 0 when the open succeeded, else the system's error.
+    DWORD Error() const { return error_; }
+
+    // Whether no handle at all is open on the file: one that shares
+    // nothing opens only then.
+    static bool NoneOn(const std::string& name) { return OtherHandle(name, GENERIC_READ, 0).Error() == 0; }
+
+private:
+    HANDLE handle_;
+    DWORD error_;
+};
+
+enum class Call { Open, Save };
+
+class WindowsFailureTest : public testing::Test {
+protected:
+    // Opens name as the source, or saves two lines to it.
+    void Run(Call call, const std::string& name)
+    {
+        if (call == Call::Open)
+            core::OpenSourceFile(list1, list2, name);
+        else
+            core::SaveListFile(test_support::ListOf({"1:first", "1:second"}), name);
+    }
+
+    test_support::TempFolder folder;
+    const std::string source = folder / "10_D.txt";
+    const std::string target = folder / "10d_1.txt";
+    core::VectorLineList list1;
+    core::VectorLineList list2;
+};
+
+struct FailureCase {
+    const char* name;
+    Call call;
+    std::string fileName;  // in the test's folder; empty for the empty name
+    int code;
+};
+
+class FailingCall : public WindowsFailureTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailingCall, RaisesItsCodeAndCreatesNothing)
+{
+    const FailureCase& c = GetParam();
+    test_support::WriteBytes(folder / "file", "x");
+    ASSERT_TRUE(CreateDirectoryA((folder / "folder").c_str(), nullptr));
+    list1.Append("1 before");
+
+    const std::string name = c.fileName.empty() ? "" : folder / c.fileName;
+    EXPECT_EQ(ErrorCodeOf([&] { Run(c.call, name); }), c.code) << c.name;
+    EXPECT_EQ(test_support::Lines(list1), (Lines{"1 before"}));
+    EXPECT_EQ(list2.Count(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "none")) << "a missing folder was created";
+    EXPECT_FALSE(std::filesystem::exists(target)) << "a file under a shorter name was created";
+}
+
+// Windows tells a missing folder (3) from a missing file (2), which POSIX
+// cannot.
+INSTANTIATE_TEST_SUITE_P(Cases, FailingCall, testing::Values(
+    FailureCase{"missing source", Call::Open, "missing.txt", 2},
+    FailureCase{"source in a missing folder", Call::Open, "none\\10_D.txt", 3},
+    FailureCase{"list file in a missing folder", Call::Save, "none\\10d_1.txt", 3},
+    FailureCase{"list path through a file", Call::Save, "file\\10d_1.txt", 3},
+    FailureCase{"empty name", Call::Open, "", 3},
+    FailureCase{"name with a NUL byte", Call::Save, "10d_1.txt\0x"s, 3},
+    FailureCase{"source is a folder", Call::Open, "folder", 5},
+    FailureCase{"list file is a folder", Call::Save, "folder", 5}),
+    test_support::NameFromDescription());
+
+// A source or list file that another program holds open: the share modes
+// decide, and a failed call leaves the file and the lists as they were.
+struct ShareCase {
+    const char* name;
+    Call call;
+    DWORD otherAccess;
+    DWORD otherShare;
+    int code;
+};
+
+class HeldElsewhere : public WindowsFailureTest, public testing::WithParamInterface<ShareCase> {};
+
+TEST_P(HeldElsewhere, SharesAsTheModesSay)
+{
+    const ShareCase& c = GetParam();
+    const std::string& file = c.call == Call::Open ? source : target;
+    const std::string before = "1 old\r\n2 old\r\n";
+    test_support::WriteBytes(file, before);
+    {
+        const OtherHandle other(file, c.otherAccess, c.otherShare);
+        ASSERT_EQ(other.Error(), 0u) << c.name;
+        EXPECT_EQ(ErrorCodeOf([&] { Run(c.call, file); }), c.code) << c.name;
+    }
+    EXPECT_TRUE(OtherHandle::NoneOn(file)) << c.name;
+    if (c.code != 0) {
+        EXPECT_EQ(test_support::ReadBytes(file), before) << c.name;
+        EXPECT_EQ(list1.Count() + list2.Count(), 0u) << c.name;
+    } else if (c.call == Call::Save) {
+        EXPECT_EQ(test_support::ReadBytes(file), "first\r\nsecond\r\n") << c.name;
+    } else {
+        EXPECT_EQ(test_support::Lines(list1), (Lines{"1 old"})) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldElsewhere, testing::Values(
+    ShareCase{"source being written, even sharing all", Call::Open, GENERIC_WRITE, ShareAll, SharingViolation},
+    ShareCase{"source being read, sharing reads", Call::Open, GENERIC_READ, FILE_SHARE_READ, 0},
+    ShareCase{"source being read, sharing nothing", Call::Open, GENERIC_READ, 0, SharingViolation},
+    ShareCase{"list file being written, even sharing all", Call::Save, GENERIC_WRITE, ShareAll, SharingViolation},
+    ShareCase{"list file being read, sharing reads only", Call::Save, GENERIC_READ, FILE_SHARE_READ, SharingViolation},
+    ShareCase{"list file being read, sharing writes too", Call::Save, GENERIC_READ, ShareAll, 0}),
+    test_support::NameFromDescription());
+
+// A list that runs a probe when the save reads its first line: by then the
+// save holds the list file open.
+class ProbingList final : public core::LineList {
+public:
+    ProbingList(Lines lines, std::function<void()> probe) : lines_(std::move(lines)), probe_(std::move(probe)) {}
+    std::size_t Count() const override { return lines_.size(); }
+    std::string_view Line(std::size_t index) const override
+    {
+        if (probe_)
+            std::exchange(probe_, nullptr)();
+        return lines_.at(index);
+    }
+
+protected:
+    void AppendLine(std::string&& line) override { lines_.push_back(std::move(line)); }
+
+private:
+    Lines lines_;
+    mutable std::function<void()> probe_;
+};
+
+TEST_F(WindowsFailureTest, WhileASaveHoldsTheListFileOthersMayReadButNotWrite)
+{
+    bool probed = false;
+    const ProbingList list({"1:kept", "1:whole"}, [&] {
+        probed = true;
+        EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), SharingViolation) << "a second save";
+        EXPECT_EQ(OtherHandle(target, GENERIC_WRITE, ShareAll).Error(), DWORD{ERROR_SHARING_VIOLATION})
+            << "another writer";
+        EXPECT_EQ(OtherHandle(target, GENERIC_READ, ShareAll).Error(), 0u) << "a reader";
+    });
+    core::SaveListFile(list, target);
+    EXPECT_TRUE(probed);
+    EXPECT_TRUE(OtherHandle::NoneOn(target));
+    EXPECT_EQ(test_support::ReadBytes(target), "kept\r\nwhole\r\n");
+}
+
+// Clears the read-only attribute again, so that the folder can go.
+class ReadOnly {
+public:
+    explicit ReadOnly(std::string name) : name_(std::move(name))
+    {
+        EXPECT_TRUE(SetFileAttributesA(name_.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    ~ReadOnly() { SetFileAttributesA(name_.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+
+private:
+    std::string name_;
+};
+
+TEST_F(WindowsFailureTest, AReadOnlyListFileIsAccessDeniedAndStaysAsItWas)
+{
+    test_support::WriteBytes(target, "old\r\n");
+    const ReadOnly readOnly(target);
+    // Wine keeps the attribute as Unix permissions, which root passes
+    // (tools/wine-run.sh drops that privilege); Windows refuses everyone.
+    if (OtherHandle(target, GENERIC_WRITE, ShareAll).Error() == 0)
+        GTEST_SKIP() << "this system lets a read-only file be opened for writing";
+
+    EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), AccessDenied);
+    EXPECT_EQ(test_support::ReadBytes(target), "old\r\n");
+    EXPECT_TRUE(OtherHandle::NoneOn(target));
+    // Reading it is fine.
+    Run(Call::Open, target);
+    EXPECT_EQ(test_support::Lines(list2), (Lines{"old"}));
+}
+
+// A name is bytes in the ANSI code page: "árvíz" is E1 72 76 ED 7A in
+// code pages 1250 and 1252 alike.
+TEST_F(WindowsFailureTest, NamesAreReadInTheAnsiCodePage)
+{
+    if (GetACP() != 1250 && GetACP() != 1252)
+        GTEST_SKIP() << "code page " << GetACP() << " spells the name otherwise";
+    const std::string folderName = folder / "";
+    const std::string name = folderName + "\xE1rv\xEDz.txt";
+
+    core::SaveListFile(test_support::ListOf({"1:1 line"}), name);
+    const std::wstring wideName = std::wstring(folderName.begin(), folderName.end()) + L"\u00E1rv\u00EDz.txt";
+    EXPECT_NE(GetFileAttributesW(wideName.c_str()), INVALID_FILE_ATTRIBUTES);
+    Run(Call::Open, name);
+    EXPECT_EQ(test_support::Lines(list1), (Lines{"1 line"}));
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Cross-builds the core and its tests for Windows with MinGW-w64 and runs
+# each test suite under Wine as one process (a Wine start costs seconds,
+# one per test would cost minutes).
+# Usage: test-windows.sh [win64] [win32]     (both when none is named)
+# JOBS sets the build's parallelism (default 2).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+legs=("$@")
+((${#legs[@]})) || legs=(win64 win32)
+failed=()
+
+for leg in "${legs[@]}"; do
+    case $leg in
+        win64) toolchain=cmake/mingw-w64-x86_64.cmake ;;
+        win32) toolchain=cmake/mingw-w64-i686.cmake ;;
+        *) echo "test-windows: no leg '$leg' (win64 or win32)" >&2; exit 2 ;;
+    esac
+    build=build-$leg
+    if [[ $leg == win32 ]] && ! dpkg-query -W -f='${db:Status-Status}' wine32:i386 2>/dev/null | grep -qx installed; then
+        echo "test-windows: $leg skipped: wine32 is not installed (tools/install-deps.sh windows brings it)"
+        continue
+    fi
+
+    started=$SECONDS
+    echo "test-windows: $leg: building in $build"
+    # The toolchain is fixed at the first configure; CMake keeps it.
+    toolchain_option=()
+    [[ -e $build/CMakeCache.txt ]] || toolchain_option=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+    cmake -S . -B "$build" --log-level=WARNING "${toolchain_option[@]}" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFAJL_BUILD_GUI=OFF -DFAJL_BUILD_BENCH=OFF
+    cmake --build "$build" -j "${JOBS:-2}" --target fajl_core_tests
+    built=$SECONDS
+
+    echo "test-windows: $leg: running the core tests under Wine"
+    if (cd "$build/tests/core" &&
+        ../../../tools/wine-run.sh "$leg" ../../wineprefix ./fajl_core_tests.exe --gtest_brief=1); then
+        result=passed
+    else
+        result=FAILED
+        failed+=("$leg")
+    fi
+    echo "test-windows: $leg: $result (build $((built - started)) s, Wine $((SECONDS - built)) s)"
+done
+
+if ((${#failed[@]})); then
+    echo "test-windows: failed: ${failed[*]}" >&2
+    exit 1
+fi

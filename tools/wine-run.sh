@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a Windows console program under Wine, headless, in a Wine prefix of
+# its own that is created on first use.
+# Usage: wine-run.sh win32|win64 PREFIX PROGRAM.exe [ARG...]
+set -euo pipefail
+
+(($# >= 3)) || { echo "usage: $0 win32|win64 PREFIX PROGRAM.exe [ARG...]" >&2; exit 2; }
+arch=$1 prefix=$2
+shift 2
+
+export WINEARCH=$arch
+export WINEPREFIX=$(realpath -m "$prefix")
+export WINEDEBUG=-all
+# No Mono or Gecko install dialogs, and no display to wait for.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+# Root on Linux writes files without write permission, so Wine would let it
+# write read-only files too. Without that override root meets the same
+# read-only attribute that every Windows user, administrators included,
+# meets. The Wine server that opens the files inherits this.
+run=()
+if ((EUID == 0)); then
+    run=(setpriv --bounding-set -dac_override,-dac_read_search)
+fi
+
+if [[ ! -e $WINEPREFIX/system.reg ]]; then
+    mkdir -p "$WINEPREFIX"
+    echo "wine-run: creating the Wine prefix $WINEPREFIX"
+    timeout 300 "${run[@]}" wineboot --init
+fi
+exec timeout --kill-after=10 "${FAJL_WINE_TIMEOUT:-600}" "${run[@]}" wine "$@"
