@@ -1,26 +1,14 @@
 #include "FontStandIns.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace {
 
-// Debian's fonts-wine ships Wine's free Tahoma outside fontconfig's
-// folders; Tahoma is the face Windows itself now shows for "MS Sans Serif".
-constexpr const char* WineTahomaFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
-
-bool HasFamily(const QString& family)
-{
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
 void AddStandIn(const QString& face, const QStringList& standIns)
 {
-    if (!HasFamily(face)) {
+    if (!QFontDatabase::families().contains(face, Qt::CaseInsensitive)) {
         QFont::insertSubstitutions(face, standIns);
     }
 }
@@ -29,15 +17,11 @@ void AddStandIn(const QString& face, const QStringList& standIns)
 
 void InstallFontStandIns()
 {
-    if (!HasFamily(QStringLiteral("Tahoma"))) {
-        for (const char* file : WineTahomaFiles) {
-            if (QFile::exists(QString::fromLatin1(file))) {
-                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-            }
-        }
-    }
+    // Microsoft Sans Serif, the outline heir of "MS Sans Serif", shares
+    // Arial's metrics, and so does Liberation Sans (fonts-liberation), which
+    // also has a real bold at 11 pixels.
     AddStandIn(QStringLiteral("MS Sans Serif"),
-               {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     // A rounded humanist face has no free twin; URW Gothic (fonts-urw-base35)
     // comes closest in width and feel.
     AddStandIn(QStringLiteral("Maiandra GD"),

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The program as a user meets it: open, both saves with their messages,
+# the files byte for byte, then Esc ends it with status 0.
+# Usage: main_window.sh PROGRAM DATA_DIR OUTPUT_DIR
+set -uo pipefail
+program=$1 data=$2 out=$3
+source "$(dirname "$0")/x11.sh"
+
+start_xvfb
+work=$(mktemp -d)
+cp "$data/10_D.txt" "$work/"
+(cd "$work" && exec "$program") &
+program_pid=$!
+
+title="Fájlkezelés"
+app_title=$(basename "$program")
+app_title=${app_title%%.*}
+main=$(wait_window "$title")
+
+# "Megnyitás"
+click "$main" 392 36
+sleep 0.5
+
+for side in 1 2; do
+    [[ $side == 1 ]] && x=280 || x=504
+    click "$main" "$x" 380
+    box=$(wait_window "$app_title")
+    [[ $side == 1 ]] && import -window root "$out/main_window.png" 2>/dev/null
+    key_in "$box" Return
+    wait_gone "$app_title"
+    cmp "$data/10d_$side.txt" "$work/10d_$side.txt" || fail "10d_$side.txt differs"
+done
+
+# Esc from the list box that has the focus ends the program.
+key_in "$main" Escape
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "Esc did not end the program"
+wait "$program_pid"
+status=$?
+program_pid=
+[[ $status == 0 ]] || fail "exit status $status"
+echo "PASS: open, both saves and Esc"
