@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include "ControlColor.h"
 #include "Dialogs.h"
+#include "FontPoints.h"
 #include "Handler.h"
 #include "LineFiles.h"
 
@@ -40,6 +42,12 @@ TForm1::TForm1(QWidget* parent)
     connect(Button2, &TButton::clicked, this, Handler(this, &TForm1::Button2Click));
     connect(Button3, &TButton::clicked, this, Handler(this, &TForm1::Button3Click));
     connect(BitBtn1, &TBitBtn::clicked, this, Handler(this, &TForm1::BitBtn1Click));
+    connect(ColorBox1, &ColorBox::Select, this, Handler(this, &TForm1::ColorBox1Select));
+    connect(ColorBox2, &ColorBox::Select, this, Handler(this, &TForm1::ColorBox2Select));
+    connect(ColorBox3, &ColorBox::Select, this, Handler(this, &TForm1::ColorBox3Select));
+    // Each spin edit sits beside the label of the list it drives.
+    connect(SpinEdit1, &SpinEdit::Change, this, Handler(this, &TForm1::SpinEdit1Change));
+    connect(SpinEdit2, &SpinEdit::Change, this, Handler(this, &TForm1::SpinEdit2Change));
 
     ListBox1->setFocus();
 }
@@ -66,4 +74,29 @@ void TForm1::Button3Click()
 {
     core::SaveListFile(ListBox2->Items(), core::ListFile2Name);
     ShowMessage(SavedMessage);
+}
+
+void TForm1::ColorBox1Select()
+{
+    SetWindowColor(this, ColorBox1->Selected());
+}
+
+void TForm1::ColorBox2Select()
+{
+    SetListColor(ListBox1, ColorBox2->Selected());
+}
+
+void TForm1::ColorBox3Select()
+{
+    SetListColor(ListBox2, ColorBox3->Selected());
+}
+
+void TForm1::SpinEdit1Change()
+{
+    SetFontPoints(*ListBox2, SpinEdit1->Value());
+}
+
+void TForm1::SpinEdit2Change()
+{
+    SetFontPoints(*ListBox1, SpinEdit2->Value());
 }

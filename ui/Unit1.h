@@ -38,6 +38,11 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    void ColorBox1Select();
+    void ColorBox2Select();
+    void ColorBox3Select();
+    void SpinEdit1Change();
+    void SpinEdit2Change();
 };
 
 extern TForm1* Form1;
