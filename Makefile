@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test test-windows bench fuzz clean
 
 all: build
 
@@ -23,6 +23,13 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-windows
+
+# The core and its tests cross-built for 64- and 32-bit Windows, each
+# suite run under Wine.
+test-windows:
+	tools/install-deps.sh build windows
+	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-windows.sh
 
 bench: deps
 	tools/install-deps.sh bench
@@ -36,4 +43,4 @@ fuzz: deps
 	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-win64 $(BUILD)-win32

@@ -3,9 +3,11 @@
 # each test suite under Wine as one process (a Wine start costs seconds,
 # one per test would cost minutes).
 # Usage: test-windows.sh [win64] [win32]     (both when none is named)
-# JOBS sets the build's parallelism (default 2).
+# Builds in $BUILD-win64 and $BUILD-win32 (BUILD defaults to build); JOBS
+# sets the build's parallelism (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$(pwd)
 
 legs=("$@")
 ((${#legs[@]})) || legs=(win64 win32)
@@ -17,7 +19,7 @@ for leg in "${legs[@]}"; do
         win32) toolchain=cmake/mingw-w64-i686.cmake ;;
         *) echo "test-windows: no leg '$leg' (win64 or win32)" >&2; exit 2 ;;
     esac
-    build=build-$leg
+    build=${BUILD:-build}-$leg
     if [[ $leg == win32 ]] && ! dpkg-query -W -f='${db:Status-Status}' wine32:i386 2>/dev/null | grep -qx installed; then
         echo "test-windows: $leg skipped: wine32 is not installed (tools/install-deps.sh windows brings it)"
         continue
@@ -27,15 +29,17 @@ for leg in "${legs[@]}"; do
     echo "test-windows: $leg: building in $build"
     # The toolchain is fixed at the first configure; CMake keeps it.
     toolchain_option=()
-    [[ -e $build/CMakeCache.txt ]] || toolchain_option=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+    [[ -e $build/CMakeCache.txt ]] || toolchain_option=(-DCMAKE_TOOLCHAIN_FILE="$repo/$toolchain")
     cmake -S . -B "$build" --log-level=WARNING "${toolchain_option[@]}" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFAJL_BUILD_GUI=OFF -DFAJL_BUILD_BENCH=OFF
-    cmake --build "$build" -j "${JOBS:-2}" --target fajl_core_tests
+    # Not a sub-make of ours: no "Entering directory" for every step.
+    env -u MAKELEVEL cmake --build "$build" -j "${JOBS:-2}" --target fajl_core_tests
     built=$SECONDS
 
     echo "test-windows: $leg: running the core tests under Wine"
-    if (cd "$build/tests/core" &&
-        ../../../tools/wine-run.sh "$leg" ../../wineprefix ./fajl_core_tests.exe --gtest_brief=1); then
+    build_dir=$(realpath "$build")
+    if (cd "$build_dir/tests/core" &&
+        "$repo/tools/wine-run.sh" "$leg" "$build_dir/wineprefix" ./fajl_core_tests.exe --gtest_brief=1); then
         result=passed
     else
         result=FAILED
