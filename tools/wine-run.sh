@@ -8,8 +8,8 @@ set -euo pipefail
 arch=$1 prefix=$2
 shift 2
 
-export WINEARCH=$arch
-export WINEPREFIX=$(realpath -m "$prefix")
+WINEPREFIX=$(realpath -m "$prefix")
+export WINEARCH=$arch WINEPREFIX
 export WINEDEBUG=-all
 # No Mono or Gecko install dialogs, and no display to wait for.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -21,11 +21,14 @@ unset DISPLAY WAYLAND_DISPLAY
 # meets. The Wine server that opens the files inherits this.
 run=()
 if ((EUID == 0)); then
-    run=(setpriv --bounding-set -dac_override,-dac_read_search)
+    run=(setpriv --bounding-set=-dac_override,-dac_read_search)
+    if ! "${run[@]}" true 2>/dev/null; then
+        echo "wine-run: cannot drop root's file override here; read-only files stay writable" >&2
+        run=()
+    fi
 fi
 
 if [[ ! -e $WINEPREFIX/system.reg ]]; then
-    mkdir -p "$WINEPREFIX"
     echo "wine-run: creating the Wine prefix $WINEPREFIX"
     timeout 300 "${run[@]}" wineboot --init
 fi
