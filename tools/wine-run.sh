@@ -21,7 +21,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # meets. The Wine server that opens the files inherits this.
 run=()
 if ((EUID == 0)); then
-    run=(setpriv --bounding-set=-dac_override,-dac_read_search)
+    run=(setpriv "--bounding-set=-dac_override,-dac_read_search")
     if ! "${run[@]}" true 2>/dev/null; then
         echo "wine-run: cannot drop root's file override here; read-only files stay writable" >&2
         run=()
