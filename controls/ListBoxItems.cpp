@@ -14,10 +14,6 @@ void TListBoxItems::AppendLine(std::string&& line)
     }
     // A growing buffer may hold twice the line; give the slack back so the
     // list costs what its lines weigh.
-    std::string& stored = lines_.back();
-    if (stored.capacity() > stored.size() + stored.size() / 8 + 64) {
-        stored.shrink_to_fit();
-    }
     if (onAppend_) {
         onAppend_();
     }

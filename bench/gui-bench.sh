@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Figures for the window, each measured side by side in one run (the two
+# sides alternate, each figure is the ratio of their medians). Prints one
+# line per figure, "NAME: RATIO (goal <= X)"; everything else goes to stderr.
+# Usage: gui-bench.sh BUILD_DIR   (RUNS=n sets the runs per side, default 7;
+# PRESSES=n the presses of the growth figure, default 10000)
+set -euo pipefail
+
+build=$(cd "${1:?usage: gui-bench.sh BUILD_DIR}" && pwd)
+runs=${RUNS:-7}
+presses=${PRESSES:-10000}
+block=$((presses / 10))
+here=$(cd "$(dirname "$0")" && pwd)
+gui="$build/bench/gui/bench_gui"
+bare="$build/bench/gui/bench_bare_qt"
+[[ -x $gui && -x $bare ]] || { echo "gui-bench: $gui not built" >&2; exit 0; }
+
+# Headless, and without the desktop's theme, so runs compare.
+export QT_QPA_PLATFORM=offscreen
+unset QT_QPA_PLATFORMTHEME
+
+# The same source as the core's figures: 31 lines of 8 MiB.
+data="$build/bench-data"
+big="$data/gui-big"
+normal="$data/gui-normal"
+mkdir -p "$big" "$normal"
+if [[ ! -f $big/10_D.txt ]]; then
+    for ((i = 0; i < 31; i++)); do
+        ((i % 2)) && printf '1:' || printf '2:'
+        head -c $((8 * 1024 * 1024 - 2)) /dev/zero | tr '\0' x
+        printf '\r\n'
+    done > "$big/10_D.txt"
+fi
+cp "$here/../samples/10_D.txt" "$normal/10_D.txt"
+source_size=$(stat -c %s "$big/10_D.txt")
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v n="$1" -v a="$2" -v b="$3" -v g="$4" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'; }
+
+cat "$big/10_D.txt" > /dev/null  # warm cache
+core_ns=() open_ns=() open_kib=() idle_kib=() start_ns=() bare_ns=()
+for ((round = 0; round < runs; round++)); do
+    core_ns+=("$("$gui" core "$big")")
+    { read -r ns; read -r kib; } < <("$gui" open "$big" 2>/dev/null)
+    open_ns+=("$ns") open_kib+=("$kib")
+    idle_kib+=("$("$gui" idle 2>/dev/null)")
+    t0=$(date +%s%N); "$gui" startup 2>/dev/null
+    t1=$(date +%s%N); "$bare" 2>/dev/null
+    t2=$(date +%s%N)
+    start_ns+=($((t1 - t0))) bare_ns+=($((t2 - t1)))
+done
+
+core=$(printf '%s\n' "${core_ns[@]}" | median)
+open=$(printf '%s\n' "${open_ns[@]}" | median)
+echo "gui-open-vs-core: window $((${open%.*} / 1000000)) ms, core $((${core%.*} / 1000000)) ms" >&2
+ratio gui-open-vs-core "$open" "$core" 1.3
+
+peak=$(printf '%s\n' "${open_kib[@]}" | median)
+idle=$(printf '%s\n' "${idle_kib[@]}" | median)
+echo "gui-peak-memory: $((${peak%.*} / 1024)) MiB after the open, $((${idle%.*} / 1024)) MiB idle, $((source_size / 1048576)) MiB source" >&2
+ratio gui-peak-memory "$(((${peak%.*} - ${idle%.*}) * 1024))" "$source_size" 1.15
+
+start=$(printf '%s\n' "${start_ns[@]}" | median)
+floor=$(printf '%s\n' "${bare_ns[@]}" | median)
+echo "startup-vs-bare-qt: window $((${start%.*} / 1000000)) ms, bare Qt $((${floor%.*} / 1000000)) ms" >&2
+ratio startup-vs-bare-qt "$start" "$floor" 1.2
+
+{ read -r first; read -r last; } < <("$gui" growth "$normal" "$presses" "$block" 2>/dev/null)
+echo "growth: first $block presses $((first / 1000000)) ms, last $block $((last / 1000000)) ms ($((presses * 31)) lines in all)" >&2
+ratio growth "$last" "$first" 1.5
