@@ -14,7 +14,7 @@
 class ColorBox : public QComboBox
 {
     Q_OBJECT
-    Q_PROPERTY(std::uint32_t selected READ Selected WRITE SetSelected)
+    Q_PROPERTY(uint selected READ Selected WRITE SetSelected)
     // The same by entry name ("clBtnFace"), for layouts that name colours.
     Q_PROPERTY(QString selectedName READ SelectedName WRITE SetSelectedName)
 

@@ -111,6 +111,9 @@ void TestColorBox::programChangesFireNoSelect()
     QCOMPARE(box.Selected(), clBtnFace);
     box.setProperty("selectedName", QStringLiteral("clWhite"));
     QCOMPARE(box.Selected(), clWhite);
+    box.setProperty("selected", uint(clNavy));
+    QCOMPARE(box.Selected(), clNavy);
+    box.SetSelected(clWhite);
     box.SetSelected(0x123456);  // in no entry: ignored
     QCOMPARE(box.Selected(), clWhite);
     QCOMPARE(selects.count(), 0);

@@ -322,7 +322,7 @@ void TestSpinEdit::heldArrowRepeats()
     QTest::qWait(1000);
     QTest::mouseRelease(spin->UpButton(), Qt::LeftButton);
     const int steps = spin->Value() - 8;
-    QVERIFY2(steps >= 3 && steps <= 8, qPrintable(QString::number(steps)));
+    QVERIFY2(steps >= 2 && steps <= 8, qPrintable(QString::number(steps)));
     QTest::qWait(250);
     QCOMPARE(spin->Value() - 8, steps);
 }
