@@ -64,10 +64,7 @@ private slots:
     void handlerExceptionShowsErrorBoxAndReturns()
     {
         ModalProbe probe;
-        bool after = false;
         InvokeHandler([] { throw std::runtime_error("File not found"); });
-        after = true;
-        QVERIFY(after);
         QCOMPARE(probe.Seen().size(), 1);
         const auto& box = probe.Seen().front();
         QCOMPARE(box.text, QStringLiteral("File not found."));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program as a user meets it: open, both saves with their messages,
-# the files byte for byte, then Esc ends it with status 0.
+# The program as a user meets it: an open without a source shows the error
+# box and the program goes on; then open, both saves with their messages,
+# the files byte for byte, and Esc ends it with status 0.
 # Usage: main_window.sh PROGRAM DATA_DIR OUTPUT_DIR
 set -uo pipefail
 program=$1 data=$2 out=$3
@@ -8,7 +9,6 @@ source "$(dirname "$0")/x11.sh"
 
 start_xvfb
 work=$(mktemp -d)
-cp "$data/10_D.txt" "$work/"
 (cd "$work" && exec "$program") &
 program_pid=$!
 
@@ -17,7 +17,15 @@ app_title=$(basename "$program")
 app_title=${app_title%%.*}
 main=$(wait_window "$title")
 
+# No source yet: the error box, captioned with the program's title.
+click "$main" 392 36
+box=$(wait_window "$app_title")
+key_in "$box" Escape
+wait_gone "$app_title"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended on a failed open"
+
 # "Megnyitás"
+cp "$data/10_D.txt" "$work/"
 click "$main" 392 36
 sleep 0.5
 
@@ -42,4 +50,4 @@ wait "$program_pid"
 status=$?
 program_pid=
 [[ $status == 0 ]] || fail "exit status $status"
-echo "PASS: open, both saves and Esc"
+echo "PASS: failed open, open, both saves and Esc"
