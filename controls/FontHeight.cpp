@@ -1,5 +1,7 @@
 #include "FontHeight.h"
 
+#include "FontStandIns.h"
+
 #include <QWidget>
 
 int FontHeight(const QWidget& widget)
@@ -9,7 +11,7 @@ int FontHeight(const QWidget& widget)
 
 void SetFontHeight(QWidget& widget, int pixels)
 {
-    QFont font = widget.font();
+    QFont font = WithStandIn(widget.font());
     font.setPixelSize(pixels);
     widget.setFont(font);
 }

@@ -19,20 +19,19 @@ void TLabel::SetFontHeight(int pixels)
 void TLabel::setText(const QString& text)
 {
     QLabel::setText(text);
-    adjustSize();
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        adjustSize();
+    }
 }
 
 bool TLabel::event(QEvent* event)
 {
     const bool handled = QLabel::event(event);
-    switch (event->type()) {
-    case QEvent::Polish:
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
+    // Until the label is polished its font may still change; measuring it
+    // then would load fonts that are never shown.
+    const bool polished = testAttribute(Qt::WA_WState_Polished);
+    if (event->type() == QEvent::Polish || (event->type() == QEvent::FontChange && polished)) {
         adjustSize();
-        break;
-    default:
-        break;
     }
     return handled;
 }

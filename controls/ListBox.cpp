@@ -189,8 +189,8 @@ void TListBox::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        UpdateScrollBar();
-        viewport()->update();
+        // Measured when next needed: a layout sets the font more than once.
+        ScheduleUpdate();
     }
 }
 
