@@ -53,6 +53,10 @@ int TApplication::Run()
     }
     const int status = exec();
     forms_.clear();
+    for (const auto& clear : clearRefs_) {
+        clear();
+    }
+    clearRefs_.clear();
     return status;
 }
 

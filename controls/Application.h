@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,13 +32,15 @@ public:
     void Initialize();
 
     // Creates a window and stores it in ref; the first one created becomes
-    // the main window. The application owns every window it creates.
+    // the main window. The application owns every window it creates, and
+    // clears ref when it destroys the window at the end of Run.
     template <class TForm>
     void CreateForm(TForm*& ref)
     {
         auto form = std::make_unique<TForm>();
         ref = form.get();
         forms_.push_back(std::move(form));
+        clearRefs_.push_back([&ref] { ref = nullptr; });
     }
 
     // Shows the main window and runs the event loop until it closes.
@@ -52,6 +55,7 @@ public:
 private:
     QString title_;
     std::vector<std::unique_ptr<QWidget>> forms_;
+    std::vector<std::function<void()>> clearRefs_;
 };
 
 // The title of the running program, whichever application object runs it.

@@ -374,18 +374,28 @@ private slots:
         QVERIFY(probe.Seen().isEmpty());
     }
 
-    void escapeClosesAnOpenColourListFirst()
+    void openColourListTakesTheKeyFirst_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void openColourListTakesTheKeyFirst()
+    {
+        QFETCH(int, key);
+        ModalProbe probe;
         Focus(Form().ColorBox2);
         Form().ColorBox2->showPopup();
         QTRY_VERIFY(Form().ColorBox2->view()->isVisible());
-        Press(Qt::Key_Escape);
+        Press(static_cast<Qt::Key>(key));
         QTRY_VERIFY(!Form().ColorBox2->view()->isVisible());
         QVERIFY(Form().isVisible());
+        QVERIFY(probe.Seen().isEmpty());
         // The offscreen platform leaves the hidden popup active; a window
         // system hands activation back by itself.
         Form().activateWindow();
         QTRY_COMPARE(QApplication::focusWidget(), Form().ColorBox2);
+        // A second Esc, with the list closed, ends the program.
         Press(Qt::Key_Escape);
         QVERIFY(!Form().isVisible());
     }
