@@ -17,6 +17,7 @@ namespace {
 
 constexpr int SharingViolation = 32;  // Windows' ERROR_SHARING_VIOLATION
 constexpr int IoDeviceError = 1117;   // Windows' ERROR_IO_DEVICE
+constexpr std::size_t EarlyWritebackSize = 1024 * 1024;
 
 // Windows-style code for an errno. Numbers that would collide with the
 // four codes that have texts of their own are moved away from them, so
@@ -152,6 +153,7 @@ OutputFile::~OutputFile()
 
 void OutputFile::Write(const char* data, std::size_t size)
 {
+    const bool large = size >= EarlyWritebackSize;
     while (size > 0) {
         const ssize_t written = ::write(Descriptor(handle_), data, size);
         if (written < 0) {
@@ -164,6 +166,10 @@ void OutputFile::Write(const char* data, std::size_t size)
         data += written;
         size -= static_cast<std::size_t>(written);
     }
+    // Starts the disk on what a large write left in memory, so that it
+    // works while the next data is copied and Sync() has less to wait for.
+    if (large)
+        ::sync_file_range(Descriptor(handle_), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void OutputFile::Sync()
