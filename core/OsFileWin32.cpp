@@ -65,6 +65,10 @@ NativeHandle OpenOrThrow(const std::string& name, DWORD access, DWORD dispositio
     return reinterpret_cast<NativeHandle>(handle);
 }
 
+// Devices such as NUL can be neither truncated nor flushed, and flushing
+// a pipe would wait for its reader.
+bool IsDiskFile(NativeHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_DISK; }
+
 void CloseOrThrow(NativeHandle handle)
 {
     if (!CloseHandle(AsHandle(handle)))
@@ -105,7 +109,7 @@ void InputFile::Close()
 OutputFile::OutputFile(const std::string& name)
     : handle_(OpenOrThrow(name, GENERIC_WRITE, OPEN_ALWAYS)), open_(true)
 {
-    if (!SetEndOfFile(AsHandle(handle_))) {
+    if (IsDiskFile(handle_) && !SetEndOfFile(AsHandle(handle_))) {
         const DWORD error = GetLastError();
         CloseHandle(AsHandle(handle_));
         throw EInOutError(static_cast<int>(error));
@@ -136,7 +140,7 @@ void OutputFile::Write(const char* data, std::size_t size)
 
 void OutputFile::Sync()
 {
-    if (!FlushFileBuffers(AsHandle(handle_)))
+    if (IsDiskFile(handle_) && !FlushFileBuffers(AsHandle(handle_)))
         ThrowLastError();
 }
 

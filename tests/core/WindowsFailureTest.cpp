@@ -225,6 +225,11 @@ TEST_F(WindowsFailureTest, AReadOnlyListFileIsAccessDeniedAndStaysAsItWas)
     EXPECT_EQ(test_support::Lines(list2), (Lines{"old"}));
 }
 
+TEST_F(WindowsFailureTest, SavingToTheNulDeviceSucceeds)
+{
+    EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, "NUL"); }), 0);
+}
+
 // A name is bytes in the ANSI code page: "árvíz" is E1 72 76 ED 7A in
 // code pages 1250 and 1252 alike.
 TEST_F(WindowsFailureTest, NamesAreReadInTheAnsiCodePage)
