@@ -3,7 +3,8 @@
 #include "FontStandIns.h"
 
 #include <QMessageBox>
-#include <QPushButton>
+
+#include <algorithm>
 
 QString TitleFromExecutableName(const QString& path)
 {
