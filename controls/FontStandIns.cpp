@@ -32,14 +32,15 @@ QHash<QString, QString>& Swaps()
 
 void InstallFontStandIns()
 {
-    const QStringList families = QFontDatabase::families();
     for (const StandIn& entry : StandIns) {
-        if (families.contains(entry.face, Qt::CaseInsensitive)) {
+        // hasFamily also finds a face listed with its foundry, such as
+        // "URW Gothic [UKWN]".
+        if (QFontDatabase::hasFamily(entry.face)) {
             continue;
         }
         QFont::insertSubstitutions(entry.face, entry.standIns);
         for (const QString& standIn : entry.standIns) {
-            if (families.contains(standIn, Qt::CaseInsensitive)) {
+            if (QFontDatabase::hasFamily(standIn)) {
                 Swaps().insert(entry.face.toLower(), standIn);
                 break;
             }

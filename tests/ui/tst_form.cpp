@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,23 +198,31 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("window") << "TForm1" << 11 << false;
-        QTest::newRow("button") << "Button1" << 11 << false;
-        QTest::newRow("list") << "ListBox1" << 11 << true;
-        QTest::newRow("frame") << "GroupBox1" << 13 << true;
-        QTest::newRow("colour box from the frame") << "ColorBox2" << 13 << true;
-        QTest::newRow("colour label") << "Label2" << 13 << true;
-        QTest::newRow("size label") << "Label5" << 11 << true;
+        QTest::addColumn<QStringList>("faces");
+        // The Windows face, or the stand-in that make test installs.
+        const QStringList sansSerif = {"MS Sans Serif", "Liberation Sans"};
+        const QStringList maiandra = {"Maiandra GD", "URW Gothic"};
+        QTest::newRow("window") << "TForm1" << 11 << false << sansSerif;
+        QTest::newRow("button") << "Button1" << 11 << false << sansSerif;
+        QTest::newRow("list") << "ListBox1" << 11 << true << sansSerif;
+        QTest::newRow("frame") << "GroupBox1" << 13 << true << maiandra;
+        QTest::newRow("colour box from the frame") << "ColorBox2" << 13 << true << maiandra;
+        QTest::newRow("colour label") << "Label2" << 13 << true << sansSerif;
+        QTest::newRow("size label") << "Label5" << 11 << true << maiandra;
     }
     void fontsInPixels()
     {
         QFETCH(QString, name);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
+        QFETCH(QStringList, faces);
         QWidget* control = name == "TForm1" ? &Form() : Form().findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->font().pixelSize(), pixels);
         QCOMPARE(control->font().bold(), bold);
+        const QString shown = QFontInfo(control->font()).family();
+        QVERIFY2(std::any_of(faces.begin(), faces.end(), [&](const QString& f) { return shown.startsWith(f); }),
+                 qPrintable(shown));
     }
 
     void tabOrderWraps()
