@@ -1,9 +1,7 @@
 #include "LineFiles.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "LineReader.h"
 #include "OsFile.h"
@@ -62,12 +60,8 @@ void OpenSourceFile(LineList& list1, LineList& list2, std::string_view sourceFil
 {
     const std::string name(sourceFileName);
     os::InputFile file(name);
-    // Only a hint for sizing long lines; a file that changes meanwhile is
-    // still read correctly.
-    std::error_code noSize;
-    const std::uintmax_t size = std::filesystem::file_size(name, noSize);
     InputFileSource source(file);
-    LineReader reader(source, LineReader::DefaultBlockSize, noSize ? 0 : size);
+    LineReader reader(source);
     for (int pass = 0; pass < SourceLineCount; ++pass) {
         std::optional<std::string> line = reader.ReadLine();
         // A short file gives no phantom blank lines for the reads past its end.

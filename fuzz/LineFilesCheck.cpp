@@ -20,6 +20,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// What a string may round its capacity up to: its inline buffer, or an
+// allocator's alignment.
+constexpr std::size_t ReaderSlack = 16;
+
 // The rules read one byte at a time, as slowly and plainly as possible.
 Lines ReferenceLines(std::string_view bytes)
 {
@@ -84,15 +88,18 @@ void Expect(bool holds, const char* what, std::size_t detail = 0)
         Fail(what, detail);
 }
 
-Lines ReadAll(std::string_view bytes, std::size_t blockSize, std::uint64_t expectedSize = 0)
+// Each line must come without spare room, which Windows would commit.
+Lines ReadAll(std::string_view bytes, std::size_t blockSize)
 {
     Lines lines;
     if (bytes.empty())
         return lines;
     UnevenSource source(bytes);
-    core::LineReader reader(source, blockSize, expectedSize);
-    while (auto line = reader.ReadLine())
+    core::LineReader reader(source, blockSize);
+    while (auto line = reader.ReadLine()) {
+        Expect(line->capacity() <= line->size() + ReaderSlack, "line capacity", line->capacity());
         lines.push_back(std::move(*line));
+    }
     return lines;
 }
 
@@ -155,9 +162,6 @@ void CheckLineFiles(const std::uint8_t* data, std::size_t size)
 
     for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
         Expect(ReadAll(bytes, blockSize) == reference, "fast reader, block size", blockSize);
-        // A size that is right, and one that is wrong, only size the lines.
-        Expect(ReadAll(bytes, blockSize, size) == reference, "fast reader knowing the size, block size", blockSize);
-        Expect(ReadAll(bytes, blockSize, size / 2 + 1) == reference, "fast reader misled, block size", blockSize);
     }
 
     const std::string source = folder / "10_D.txt";

@@ -32,13 +32,21 @@ private:
     std::size_t position_ = 0;
 };
 
-Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead, std::uint64_t expectedSize = 0)
+// What a string may round its capacity up to: its inline buffer, or an
+// allocator's alignment. Anything more is room that Windows commits.
+constexpr std::size_t StringSlack = 16;
+
+// Also checks that every line comes without spare room.
+Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead)
 {
     MemorySource source(bytes, maxRead);
-    core::LineReader reader(source, blockSize, expectedSize);
+    core::LineReader reader(source, blockSize);
     Lines lines;
-    while (auto line = reader.ReadLine())
+    while (auto line = reader.ReadLine()) {
+        EXPECT_LE(line->capacity(), line->size() + StringSlack)
+            << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
         lines.push_back(std::move(*line));
+    }
     return lines;
 }
 
@@ -104,9 +112,6 @@ TEST(LongLines, AreReadWholeAcrossBlocks)
     for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize})
         EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
     EXPECT_EQ(ReadAll(bytes, 4096, 1000), expected) << "short reads";
-    // The expected size only sizes the lines; a wrong one changes nothing.
-    for (std::uint64_t expectedSize : {std::uint64_t{bytes.size()}, std::uint64_t{1000}, std::uint64_t{bytes.size() * 3}})
-        EXPECT_EQ(ReadAll(bytes, 4096, 4096, expectedSize), expected) << "expecting " << expectedSize << " bytes";
 }
 
 TEST(LongLines, DropTheirCRsAndStopAt0x1A)
@@ -119,5 +124,68 @@ TEST(LongLines, DropTheirCRsAndStopAt0x1A)
     for (std::size_t blockSize : {std::size_t{3}, std::size_t{4096}, core::LineReader::DefaultBlockSize})
         EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
 }
+
+// Lines of a few blocks whose terminators, CRs and 0x1A fall on and next
+// to block edges; each case is made for the block size it is read with.
+// ReadAll checks that each line is held in a string of about its size.
+struct BlockEdgeCase {
+    const char* name;
+    std::string (*bytes)(std::size_t block);
+    Lines (*lines)(std::size_t block);
+};
+
+std::string X(std::size_t count) { return std::string(count, 'x'); }
+
+class LongLinesAtBlockEdges : public testing::TestWithParam<BlockEdgeCase> {};
+
+TEST_P(LongLinesAtBlockEdges, AreReadWholeAndHeldAtTheirSize)
+{
+    const BlockEdgeCase& edgeCase = GetParam();
+    for (std::size_t block : {std::size_t{3}, std::size_t{16}, std::size_t{4096}}) {
+        for (std::size_t maxRead : {std::size_t{1}, std::size_t{7}, block}) {
+            EXPECT_EQ(ReadAll(edgeCase.bytes(block), block, maxRead), edgeCase.lines(block))
+                << edgeCase.name << ", block " << block << ", reads of " << maxRead;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, LongLinesAtBlockEdges, testing::Values(
+    BlockEdgeCase{"LF first in a block",
+        [](std::size_t b) { return X(3 * b) + "\nnext"; },
+        [](std::size_t b) { return Lines{X(3 * b), "next"}; }},
+    BlockEdgeCase{"LF last in a block",
+        [](std::size_t b) { return X(3 * b - 1) + "\nnext"; },
+        [](std::size_t b) { return Lines{X(3 * b - 1), "next"}; }},
+    BlockEdgeCase{"CR LF split by a block edge",
+        [](std::size_t b) { return X(3 * b - 1) + "\r\n" + X(2 * b) + "\r\n"; },
+        [](std::size_t b) { return Lines{X(3 * b - 1), X(2 * b)}; }},
+    BlockEdgeCase{"CR last in a block, text after it",
+        [](std::size_t b) { return X(2 * b - 1) + "\r" + X(b) + "\n"; },
+        [](std::size_t b) { return Lines{X(3 * b - 1)}; }},
+    BlockEdgeCase{"CRs throughout",
+        [](std::size_t b) { return Repeat("ab\r", 2 * b) + "\r\nc"; },
+        [](std::size_t b) { return Lines{Repeat("ab", 2 * b), "c"}; }},
+    BlockEdgeCase{"blocks of CRs leave a short line",
+        [](std::size_t b) { return "a" + std::string(4 * b, '\r') + "b\nc"; },
+        [](std::size_t) { return Lines{"ab", "c"}; }},
+    BlockEdgeCase{"0x1A first in a block",
+        [](std::size_t b) { return X(2 * b) + "\x1A" + X(2 * b) + "\r\nnext"; },
+        [](std::size_t b) { return Lines{X(2 * b), "next"}; }},
+    BlockEdgeCase{"0x1A early, the line runs on for blocks",
+        [](std::size_t b) { return "a\x1A" + X(3 * b) + "\nnext"; },
+        [](std::size_t) { return Lines{"a", "next"}; }},
+    BlockEdgeCase{"0x1A in a long last line",
+        [](std::size_t b) { return X(2 * b + 1) + "\x1A" + X(b); },
+        [](std::size_t b) { return Lines{X(2 * b + 1)}; }},
+    BlockEdgeCase{"no terminator, ending at a block edge",
+        [](std::size_t b) { return "a\n" + X(4 * b - 2); },
+        [](std::size_t b) { return Lines{"a", X(4 * b - 2)}; }},
+    BlockEdgeCase{"no terminator, ending inside a block",
+        [](std::size_t b) { return X(3 * b + 1); },
+        [](std::size_t b) { return Lines{X(3 * b + 1)}; }},
+    BlockEdgeCase{"long lines one after another",
+        [](std::size_t b) { return X(2 * b) + "\n" + std::string(3 * b, 'y') + "\r\n\n" + X(b + 1); },
+        [](std::size_t b) { return Lines{X(2 * b), std::string(3 * b, 'y'), "", X(b + 1)}; }}),
+    test_support::NameFromDescription());
 
 }  // namespace
