@@ -17,8 +17,8 @@ const char* Find(const char* begin, std::size_t size, char byte)
 
 // Copies the text of a line segment to target, leaving out every CR (one
 // before LF belongs to the terminator, any other is dropped) and stopping
-// at 0x1A, which sets cut. Target may be the segment itself or lie before
-// it. Returns the number of bytes kept.
+// at 0x1A, which sets cut. Target may be the segment itself. Returns the
+// number of bytes kept.
 std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut)
 {
     const char* endOfText = Find(segment, size, EndOfText);
@@ -37,6 +37,16 @@ std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& 
     return static_cast<std::size_t>(out - target);
 }
 
+// Appends a segment's text to line; returns whether 0x1A cut it.
+bool AppendText(std::string& line, const char* segment, std::size_t size)
+{
+    const std::size_t start = line.size();
+    line.resize(start + size);
+    bool cut = false;
+    line.resize(start + CopyText(line.data() + start, segment, size, cut));
+    return cut;
+}
+
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
@@ -44,17 +54,17 @@ LineReader::LineReader(ByteSource& source, std::size_t blockSize)
 {
 }
 
-// Fills the whole block unless the input ends first, so that a long line
-// spans as few blocks as its length allows, however short the reads are.
+std::size_t LineReader::Read(char* buffer, std::size_t size)
+{
+    const std::size_t got = atEnd_ ? 0 : source_.Read(buffer, size);
+    atEnd_ = got == 0;
+    return got;
+}
+
 bool LineReader::Refill()
 {
     begin_ = 0;
-    end_ = 0;
-    while (end_ < blockSize_ && !atEnd_) {
-        const std::size_t got = source_.Read(block_.get() + end_, blockSize_ - end_);
-        atEnd_ = got == 0;
-        end_ += got;
-    }
+    end_ = Read(block_.get(), blockSize_);
     return end_ > 0;
 }
 
@@ -62,72 +72,77 @@ std::optional<std::string> LineReader::ReadLine()
 {
     if (begin_ == end_ && !Refill())
         return std::nullopt;
-    char* const start = block_.get() + begin_;
-    const char* lineFeed = Find(start, end_ - begin_, LineFeed);
-    if (!lineFeed)
-        return ReadSpanningLine();
-    const auto length = static_cast<std::size_t>(lineFeed - start);
-    bool cut = false;
-    const std::size_t textSize = CopyText(start, start, length, cut);
-    begin_ += length + 1;
-    return std::string(start, textSize);
-}
-
-// The line runs past the end of the block: its text is gathered at the
-// front of this block and of the next ones until its LF turns up. The
-// block with the LF stays the current one, for the lines after it.
-std::string LineReader::ReadSpanningLine()
-{
-    bool cut = false;
-    KeepBlock(CopyText(block_.get(), block_.get() + begin_, end_ - begin_, cut));
-    while (!cut && Refill()) {
-        char* const text = block_.get();
-        const char* lineFeed = Find(text, end_, LineFeed);
-        const auto length = lineFeed ? static_cast<std::size_t>(lineFeed - text) : end_;
-        const std::size_t textSize = CopyText(text, text, length, cut);
-        if (lineFeed) {
-            begin_ = length + 1;
-            return Join({text, textSize});
-        }
-        KeepBlock(textSize);
-    }
-    std::string line = Join({});
-    if (cut)
-        SkipToLineEnd();
+    std::string line = ReadText();
+    if (line.capacity() - line.size() > blockSize_)
+        line.shrink_to_fit();
     return line;
 }
 
-// Sets the current block aside as a piece of the line and takes another.
-void LineReader::KeepBlock(std::size_t textSize)
+std::string LineReader::ReadText()
 {
-    Block next;
-    if (spare_.empty()) {
-        next.reset(new char[blockSize_]);
-    } else {
-        next = std::move(spare_.back());
-        spare_.pop_back();
-    }
-    pieces_.push_back({std::move(block_), textSize});
-    block_ = std::move(next);
-    begin_ = 0;
-    end_ = 0;
-}
-
-// Makes the line's string at its final size at once: no slack, no growth.
-std::string LineReader::Join(std::string_view last)
-{
-    std::size_t size = last.size();
-    for (const Piece& piece : pieces_)
-        size += piece.size;
     std::string line;
-    line.reserve(size);
-    for (Piece& piece : pieces_) {
-        line.append(piece.block.get(), piece.size);
-        spare_.push_back(std::move(piece.block));
+    bool cut = false;
+    for (;;) {
+        const char* start = block_.get() + begin_;
+        const std::size_t available = end_ - begin_;
+        const char* lineFeed = Find(start, available, LineFeed);
+        const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) : available;
+        if (!cut)
+            cut = AppendText(line, start, length);
+        if (lineFeed) {
+            begin_ += length + 1;
+            return line;
+        }
+        begin_ = end_;
+        if (!cut && line.size() >= blockSize_)
+            return ReadLongLine(std::move(line));
+        if (!Refill())
+            return line;
     }
-    line.append(last);
-    pieces_.clear();
+}
+
+// Lines of one file tend to be alike, so a long line gets room for one
+// like the last and a block more: usually it then neither grows nor needs
+// trimming, and its bytes are copied just once.
+std::string LineReader::ReadLongLine(std::string line)
+{
+    line.reserve(std::max(line.size(), longLineSize_) + blockSize_);
+    line = ReadRestOfLongLine(std::move(line));
+    longLineSize_ = line.size();
     return line;
+}
+
+std::string LineReader::ReadRestOfLongLine(std::string line)
+{
+    for (;;) {
+        const std::size_t start = line.size();
+        if (line.capacity() - start < blockSize_)
+            line.reserve(std::max(start * 2, start + blockSize_));
+        line.resize(start + blockSize_);
+        const std::size_t got = Read(line.data() + start, blockSize_);
+        if (got == 0) {
+            line.resize(start);
+            return line;
+        }
+        char* const chunk = line.data() + start;
+        const char* lineFeed = Find(chunk, got, LineFeed);
+        const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - chunk) : got;
+        bool cut = false;
+        const std::size_t kept = CopyText(chunk, chunk, length, cut);
+        if (lineFeed) {
+            // What follows the line end belongs to the next lines.
+            end_ = got - length - 1;
+            begin_ = 0;
+            std::memcpy(block_.get(), lineFeed + 1, end_);
+            line.resize(start + kept);
+            return line;
+        }
+        line.resize(start + kept);
+        if (cut) {
+            SkipToLineEnd();
+            return line;
+        }
+    }
 }
 
 void LineReader::SkipToLineEnd()

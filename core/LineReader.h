@@ -4,8 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace core {
 
@@ -22,11 +20,10 @@ public:
 // that line is skipped, and the last line needs no terminator. NUL bytes
 // stay in the line.
 //
-// Bytes are read in blocks of blockSize. A line that outgrows its block
-// is gathered in further blocks, kept for reuse by later lines, until its
-// end is found; only then is its string made, at the size of its text.
-// So every line comes back with no room to spare (beyond what the string
-// itself rounds up to): on Windows unused room would be committed memory.
+// Bytes are read in blocks of blockSize. A line that outgrows a block is
+// read straight into its own string from then on. Each line comes back
+// with at most a block of spare room (or the string's own inline buffer):
+// more is trimmed, since Windows commits all of it.
 class LineReader {
 public:
     static constexpr std::size_t DefaultBlockSize = 256 * 1024;
@@ -38,28 +35,20 @@ public:
     std::optional<std::string> ReadLine();
 
 private:
-    using Block = std::unique_ptr<char[]>;
-    // A block that holds part of the line being read: its text is at the
-    // front, size bytes of it.
-    struct Piece {
-        Block block;
-        std::size_t size;
-    };
-
     bool Refill();
-    std::string ReadSpanningLine();
-    void KeepBlock(std::size_t textSize);
-    std::string Join(std::string_view last);
+    std::string ReadText();
+    std::string ReadLongLine(std::string line);
+    std::string ReadRestOfLongLine(std::string line);
     void SkipToLineEnd();
+    std::size_t Read(char* buffer, std::size_t size);
 
     ByteSource& source_;
     const std::size_t blockSize_;
-    Block block_;
+    std::size_t longLineSize_ = 0;  // of the last line that outgrew a block
+    std::unique_ptr<char[]> block_;
     std::size_t begin_ = 0;  // the unread bytes of block_ are [begin_, end_)
     std::size_t end_ = 0;
     bool atEnd_ = false;
-    std::vector<Piece> pieces_;  // of the line being read, in order
-    std::vector<Block> spare_;   // blocks that a long line used, for the next
 };
 
 }  // namespace core

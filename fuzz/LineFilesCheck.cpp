@@ -20,10 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// What a string may round its capacity up to: its inline buffer, or an
-// allocator's alignment.
-constexpr std::size_t ReaderSlack = 16;
-
 // The rules read one byte at a time, as slowly and plainly as possible.
 Lines ReferenceLines(std::string_view bytes)
 {
@@ -88,7 +84,8 @@ void Expect(bool holds, const char* what, std::size_t detail = 0)
         Fail(what, detail);
 }
 
-// Each line must come without spare room, which Windows would commit.
+// No line may hold more than a block of spare room (beyond the string's
+// inline buffer): Windows would commit it.
 Lines ReadAll(std::string_view bytes, std::size_t blockSize)
 {
     Lines lines;
@@ -97,7 +94,8 @@ Lines ReadAll(std::string_view bytes, std::size_t blockSize)
     UnevenSource source(bytes);
     core::LineReader reader(source, blockSize);
     while (auto line = reader.ReadLine()) {
-        Expect(line->capacity() <= line->size() + ReaderSlack, "line capacity", line->capacity());
+        Expect(line->capacity() <= std::max(line->size() + blockSize, std::string().capacity()), "line capacity",
+               line->capacity());
         lines.push_back(std::move(*line));
     }
     return lines;

@@ -32,18 +32,16 @@ private:
     std::size_t position_ = 0;
 };
 
-// What a string may round its capacity up to: its inline buffer, or an
-// allocator's alignment. Anything more is room that Windows commits.
-constexpr std::size_t StringSlack = 16;
-
-// Also checks that every line comes without spare room.
+// Also checks that no line holds more than a block of spare room (beyond
+// the string's inline buffer), which Windows would commit.
 Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead)
 {
     MemorySource source(bytes, maxRead);
     core::LineReader reader(source, blockSize);
+    const std::size_t inlineCapacity = std::string().capacity();
     Lines lines;
     while (auto line = reader.ReadLine()) {
-        EXPECT_LE(line->capacity(), line->size() + StringSlack)
+        EXPECT_LE(line->capacity(), std::max(line->size() + blockSize, inlineCapacity))
             << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
         lines.push_back(std::move(*line));
     }
