@@ -33,7 +33,7 @@ test-windows:
 
 bench: deps
 	tools/install-deps.sh bench
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFAJL_BUILD_GUI=ON -DFAJL_BUILD_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bench/run-all.sh $(BUILD)-bench
 

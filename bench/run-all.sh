@@ -69,8 +69,9 @@ figure() {
     awk -v n="$name" -v a="$ours" -v b="$theirs" -v g="$goal" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'
 }
 
+# mawk is the awk of a fresh Debian machine, so the one a user would type.
 awk_split() {
-    awk -v one="$data/theirs/10d_1.txt" -v two="$data/theirs/10d_2.txt" '
+    mawk -v one="$data/theirs/10d_1.txt" -v two="$data/theirs/10d_2.txt" '
         BEGIN { ORS = "\r\n" }
         { sub(/\r$/, ""); if (substr($0, 1, 1) == "1") print substr($0, 3) > one; else print substr($0, 3) > two }
         NR == 31 { exit }' "$source"

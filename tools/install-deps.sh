@@ -8,7 +8,7 @@ declare -A groups=(
     [gui]="qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-urw-base35"
     [e2e]="xvfb xdotool x11-utils imagemagick"
     [fuzz]="clang libclang-rt-dev"
-    [bench]="hyperfine gawk time"
+    [bench]="mawk time"
     [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"
 )
 
