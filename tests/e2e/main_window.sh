@@ -40,14 +40,5 @@ for side in 1 2; do
 done
 
 # Esc from the list box that has the focus ends the program.
-key_in "$main" Escape
-for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Esc did not end the program"
-wait "$program_pid"
-status=$?
-program_pid=
-[[ $status == 0 ]] || fail "exit status $status"
+expect_exit_on_escape "$main"
 echo "PASS: failed open, open, both saves and Esc"

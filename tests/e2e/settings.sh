@@ -90,11 +90,5 @@ for side in 1 2; do
     cmp "$data/10d_$side.txt" "$work/10d_$side.txt" || fail "10d_$side.txt differs"
 done
 
-key_in "$main" Escape
-for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Esc did not end the program"
-program_pid=
+expect_exit_on_escape "$main"
 echo "PASS: window and list colours, list font size, same list files"

@@ -63,3 +63,18 @@ key_in() {
     xdotool windowfocus --sync "$1" 2>/dev/null || true
     xdotool key --clearmodifiers "$2"
 }
+
+# Presses Esc in the main window and expects the program to end with
+# status 0 within five seconds.
+expect_exit_on_escape() {
+    key_in "$1" Escape
+    for _ in $(seq 50); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "Esc did not end the program"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [[ $status == 0 ]] || fail "exit status $status"
+}
