@@ -12,6 +12,7 @@ repo=$(pwd)
 legs=("$@")
 ((${#legs[@]})) || legs=(win64 win32)
 failed=()
+passed=0
 
 for leg in "${legs[@]}"; do
     case $leg in
@@ -41,6 +42,7 @@ for leg in "${legs[@]}"; do
     if (cd "$build_dir/tests/core" &&
         "$repo/tools/wine-run.sh" "$leg" "$build_dir/wineprefix" ./fajl_core_tests.exe --gtest_brief=1); then
         result=passed
+        passed=$((passed + 1))
     else
         result=FAILED
         failed+=("$leg")
@@ -48,6 +50,8 @@ for leg in "${legs[@]}"; do
     echo "test-windows: $leg: $result (build $((built - started)) s, Wine $((SECONDS - built)) s)"
 done
 
+# One line for the whole Windows leg: suites passed and failed.
+echo "test-windows: $passed passed, ${#failed[@]} failed"
 if ((${#failed[@]})); then
     echo "test-windows: failed: ${failed[*]}" >&2
     exit 1
