@@ -8,6 +8,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -149,16 +150,34 @@ bool ColorBox::eventFilter(QObject* watched, QEvent* event)
             event->accept();
         return QComboBox::eventFilter(watched, event);
     }
-    // In the open list typing moves the highlight; Enter or a click takes it.
+    // In the open list, typing and the Up and Down keys change the entry at
+    // once, as they do with the list closed; a click or Enter takes the
+    // highlighted one.
     if (watched == view() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
         int index = -1;
-        if (TypeAhead(static_cast<QKeyEvent*>(event), index)) {
+        if (TypeAhead(key, index)) {
             if (index >= 0)
-                view()->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()));
+                TakeFromOpenList(index);
+            return true;
+        }
+        const bool up = key->key() == Qt::Key_Up;
+        if ((up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+            const int row = view()->currentIndex().row() + (up ? -1 : 1);
+            TakeFromOpenList(std::clamp(row, 0, count() - 1));
             return true;
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void ColorBox::TakeFromOpenList(int index)
+{
+    const QModelIndex entry = model()->index(index, modelColumn(), rootModelIndex());
+    view()->setCurrentIndex(entry);
+    view()->scrollTo(entry);
+    setCurrentIndex(index);
+    EmitIfChanged(index);
 }
 
 void ColorBox::paintEvent(QPaintEvent*)

@@ -48,6 +48,7 @@ private:
     // Handles a typed character or Backspace; false for any other key.
     bool TypeAhead(const QKeyEvent* event, int& index);
     void EmitIfChanged(int index);
+    void TakeFromOpenList(int index);
 
     Clock m_clock;
     QString m_typed;

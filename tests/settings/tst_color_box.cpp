@@ -234,15 +234,22 @@ void TestColorBox::escapeAndEnterWithListOpenCloseOnlyTheList()
     QVERIFY(m_window->isVisible());
     QCOMPARE(m_window->escapes, 0);
 
-    // Typing in the open list moves its highlight; Enter takes it and closes.
+    // In the open list typing and Up/Down change the entry at once, each
+    // change one Select; Enter closes the list and changes nothing more.
     box.showPopup();
     QTRY_VERIFY(list->isVisible());
     QTest::keyClicks(list, QStringLiteral("clw"));
-    QCOMPARE(box.Selected(), clBlack);
+    QCOMPARE(box.Selected(), clWhite);
+    QCOMPARE(selects.count(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(box.Selected(), clMoneyGreen);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(box.Selected(), clWhite);
+    QCOMPARE(selects.count(), 3);
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(box.Selected(), clWhite);
-    QCOMPARE(selects.count(), 1);
+    QCOMPARE(selects.count(), 3);
     QCOMPARE(m_window->escapes, 0);
 
     // With the list closed, Esc is the window's.
