@@ -1,7 +1,6 @@
 #include "FontPoints.h"
 
-#include <QFont>
-#include <QWidget>
+#include "FontHeight.h"
 
 #include <algorithm>
 
@@ -22,7 +21,5 @@ int PointsToPixels(int points)
 
 void SetFontPoints(QWidget& widget, int points)
 {
-    QFont font = widget.font();
-    font.setPixelSize(PointsToPixels(std::clamp(points, SmallestShown, LargestShown)));
-    widget.setFont(font);
+    SetFontHeight(widget, PointsToPixels(std::clamp(points, SmallestShown, LargestShown)));
 }

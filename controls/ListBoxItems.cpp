@@ -12,8 +12,6 @@ void TListBoxItems::AppendLine(std::string&& line)
     } catch (const std::bad_alloc&) {
         throw EListError("Unable to insert a line");
     }
-    // A growing buffer may hold twice the line; give the slack back so the
-    // list costs what its lines weigh.
     if (onAppend_) {
         onAppend_();
     }

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -118,8 +119,8 @@ SpinEdit::SpinEdit(QWidget* parent)
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
     // A step on the press and on each repeat, like a held key.
-    connect(m_up, &QToolButton::pressed, this, &SpinEdit::StepUp);
-    connect(m_down, &QToolButton::pressed, this, &SpinEdit::StepDown);
+    connect(m_up, &QToolButton::pressed, this, [this] { StepFromArrow(+1); });
+    connect(m_down, &QToolButton::pressed, this, [this] { StepFromArrow(-1); });
     connect(m_field, &QLineEdit::textChanged, this, &SpinEdit::Change);
 }
 
@@ -156,18 +157,11 @@ void SpinEdit::Step(int direction)
     SetValue(Bounded(static_cast<long long>(Value()) + static_cast<long long>(direction) * m_increment));
 }
 
-void SpinEdit::StepUp()
+void SpinEdit::StepFromArrow(int direction)
 {
     if (!m_field->hasFocus())
         m_field->setFocus(Qt::MouseFocusReason);
-    Step(+1);
-}
-
-void SpinEdit::StepDown()
-{
-    if (!m_field->hasFocus())
-        m_field->setFocus(Qt::MouseFocusReason);
-    Step(-1);
+    Step(direction);
 }
 
 void SpinEdit::ApplyBoundsOnLeave()

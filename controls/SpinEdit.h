@@ -65,8 +65,8 @@ protected:
 private:
     int Bounded(long long value) const;
     void Step(int direction);
-    void StepUp();
-    void StepDown();
+    // An arrow button's step; the click also moves the focus into the field.
+    void StepFromArrow(int direction);
     void ApplyBoundsOnLeave();
     bool FilterKey(QKeyEvent* event);
 
