@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps build run test test-windows bench fuzz clean
+.PHONY: all deps build run test test-windows bench fuzz format clean
 
 all: build
 
@@ -41,6 +41,11 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DFAJL_BUILD_FUZZ=ON -DFAJL_BUILD_GUI=OFF -DFAJL_BUILD_BENCH=OFF -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_line_files
 	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The house style of .clang-format over the whole tree; CI checks it.
+format:
+	tools/install-deps.sh build
+	tools/format.sh
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-win64 $(BUILD)-win32

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 declare -A groups=(
-    [build]="cmake make g++ pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev"
+    [build]="cmake make g++ pkg-config clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev"
     [gui]="qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-urw-base35"
     [e2e]="xvfb xdotool x11-utils imagemagick"
     [fuzz]="clang libclang-rt-dev"
