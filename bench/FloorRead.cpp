@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     }
     close(fd);
     std::size_t lines = 0;
-    for (const char* at = buffer.get(); (at = static_cast<const char*>(std::memchr(at, '\n', buffer.get() + size - at))); ++at)
+    for (const char* at = buffer.get();
+         (at = static_cast<const char*>(std::memchr(at, '\n', buffer.get() + size - at))); ++at)
         ++lines;
     return lines == 0 ? 1 : 0;
 }

@@ -25,7 +25,8 @@ std::string SourceBytes(std::size_t lineBytes)
 std::string SourceFile(std::size_t lineBytes)
 {
     const auto name = (std::filesystem::temp_directory_path() /
-                       ("fajl-bench-" + std::to_string(lineBytes) + ".txt")).string();
+                       ("fajl-bench-" + std::to_string(lineBytes) + ".txt"))
+                          .string();
     std::ofstream(name, std::ios::binary) << SourceBytes(lineBytes);
     return name;
 }
@@ -39,7 +40,8 @@ void BM_OpenSourceFile(benchmark::State& state)
         core::OpenSourceFile(list1, list2, source);
         benchmark::DoNotOptimize(list1.Count());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (lineBytes + 2) * core::SourceLineCount));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * (lineBytes + 2) * core::SourceLineCount));
     std::filesystem::remove(source);
 }
 

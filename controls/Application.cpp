@@ -32,8 +32,7 @@ QString ErrorBoxText(const QString& text)
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
     , title_(TitleFromExecutableName(QApplication::applicationFilePath()))
-{
-}
+{}
 
 TApplication::~TApplication() = default;
 

@@ -5,7 +5,8 @@
 #include <QShortcut>
 #include <QStyle>
 
-TButton::TButton(QWidget* parent) : QPushButton(parent)
+TButton::TButton(QWidget* parent)
+    : QPushButton(parent)
 {
     setAutoDefault(false);
     setDefault(false);
@@ -23,7 +24,9 @@ void TButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-TBitBtn::TBitBtn(QWidget* parent) : TButton(parent) {}
+TBitBtn::TBitBtn(QWidget* parent)
+    : TButton(parent)
+{}
 
 void TBitBtn::SetKind(Kind kind)
 {
@@ -50,5 +53,5 @@ void TBitBtn::changeEvent(QEvent* event)
 void TBitBtn::UpdateGlyph()
 {
     setIcon(kind_ == bkCancel ? style()->standardIcon(QStyle::SP_DialogCancelButton, nullptr, this)
-                                  : QIcon());
+                              : QIcon());
 }

@@ -100,7 +100,8 @@ void ColorBox::EmitIfChanged(int index)
 
 bool ColorBox::TypeAhead(const QKeyEvent* event, int& index)
 {
-    const bool backspace = event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier;
+    const bool backspace =
+        event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier;
     if (!backspace && !IsTypedCharacter(event))
         return false;
 
@@ -189,10 +190,11 @@ void ColorBox::paintEvent(QPaintEvent*)
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
 
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setClipRect(field);
-    const QPalette::ColorRole textRole = hasFocus() ? QPalette::HighlightedText : QPalette::ButtonText;
+    const QPalette::ColorRole textRole =
+        hasFocus() ? QPalette::HighlightedText : QPalette::ButtonText;
     if (hasFocus())
         painter.fillRect(field, palette().brush(QPalette::Highlight));
     PaintColorEntry(painter, field, Selected(), currentText(), palette().color(textRole));

@@ -11,8 +11,7 @@
 // A drop-down list of the colour palette: each entry a swatch and its name.
 // Select() fires whenever the user changes the entry, never when the program
 // does. Typing selects the first entry whose name begins with what was typed.
-class ColorBox : public QComboBox
-{
+class ColorBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(uint selected READ Selected WRITE SetSelected)
     // The same by entry name ("clBtnFace"), for layouts that name colours.

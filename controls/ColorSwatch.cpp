@@ -27,21 +27,22 @@ void PaintColorEntry(QPainter& painter, const QRect& rect, TColor color, const Q
 ColorSwatchDelegate::ColorSwatchDelegate(int itemHeight, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_itemHeight(itemHeight)
-{
-}
+{}
 
 void ColorSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const
 {
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+    painter->fillRect(option.rect,
+                      option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
     painter->setFont(option.font);
     PaintColorEntry(*painter, option.rect, index.data(Qt::UserRole).value<TColor>(),
                     index.data(Qt::DisplayRole).toString(),
                     option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
 }
 
-QSize ColorSwatchDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize ColorSwatchDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
 {
     return {QStyledItemDelegate::sizeHint(option, index).width() + m_itemHeight, m_itemHeight};
 }

@@ -12,8 +12,7 @@ void PaintColorEntry(QPainter& painter, const QRect& rect, TColor color, const Q
                      const QColor& textColor);
 
 // Draws the entries of a colour box's list, each itemHeight pixels high.
-class ColorSwatchDelegate : public QStyledItemDelegate
-{
+class ColorSwatchDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:

@@ -7,46 +7,55 @@ struct PaletteRole {
     QPalette::ColorRole role;
 };
 
-constexpr PaletteRole Active(QPalette::ColorRole role) { return {QPalette::Active, role}; }
-constexpr PaletteRole Inactive(QPalette::ColorRole role) { return {QPalette::Inactive, role}; }
-constexpr PaletteRole Disabled(QPalette::ColorRole role) { return {QPalette::Disabled, role}; }
+constexpr PaletteRole Active(QPalette::ColorRole role)
+{
+    return {QPalette::Active, role};
+}
+constexpr PaletteRole Inactive(QPalette::ColorRole role)
+{
+    return {QPalette::Inactive, role};
+}
+constexpr PaletteRole Disabled(QPalette::ColorRole role)
+{
+    return {QPalette::Disabled, role};
+}
 
 // The nearest role of Qt's palette for each system colour number. Qt's 3D
 // roles were modelled on Windows' (Light, Midlight, Dark, Shadow); captions
 // and menus have no role of their own and borrow the selection and window
 // colours. Number 25 is not a system colour.
 constexpr std::array<PaletteRole, 31> SystemRoles = {{
-    Active(QPalette::Button),           // 0  scroll bar
-    Active(QPalette::Dark),             // 1  desktop background
-    Active(QPalette::Highlight),        // 2  active caption
-    Inactive(QPalette::Highlight),      // 3  inactive caption
-    Active(QPalette::Window),           // 4  menu
-    Active(QPalette::Base),             // 5  window (edit and list) background
-    Active(QPalette::Shadow),           // 6  window frame
-    Active(QPalette::WindowText),       // 7  menu text
-    Active(QPalette::Text),             // 8  window text
-    Active(QPalette::HighlightedText),  // 9  caption text
-    Active(QPalette::Window),           // 10 active border
-    Inactive(QPalette::Window),         // 11 inactive border
-    Active(QPalette::Dark),             // 12 application work space
-    Active(QPalette::Highlight),        // 13 highlight
-    Active(QPalette::HighlightedText),  // 14 highlight text
-    Active(QPalette::Button),           // 15 button face
-    Active(QPalette::Dark),             // 16 button shadow
-    Disabled(QPalette::Text),           // 17 grey text
-    Active(QPalette::ButtonText),       // 18 button text
-    Inactive(QPalette::HighlightedText),// 19 inactive caption text
-    Active(QPalette::Light),            // 20 button highlight
-    Active(QPalette::Shadow),           // 21 3D dark shadow
-    Active(QPalette::Midlight),         // 22 3D light
-    Active(QPalette::ToolTipText),      // 23 info text
-    Active(QPalette::ToolTipBase),      // 24 info background
-    Active(QPalette::NoRole),           // 25 unused
-    Active(QPalette::Link),             // 26 hot-tracked item
-    Active(QPalette::Highlight),        // 27 active caption gradient
-    Inactive(QPalette::Highlight),      // 28 inactive caption gradient
-    Active(QPalette::Highlight),        // 29 menu highlight
-    Active(QPalette::Window),           // 30 menu bar
+    Active(QPalette::Button),             // 0  scroll bar
+    Active(QPalette::Dark),               // 1  desktop background
+    Active(QPalette::Highlight),          // 2  active caption
+    Inactive(QPalette::Highlight),        // 3  inactive caption
+    Active(QPalette::Window),             // 4  menu
+    Active(QPalette::Base),               // 5  window (edit and list) background
+    Active(QPalette::Shadow),             // 6  window frame
+    Active(QPalette::WindowText),         // 7  menu text
+    Active(QPalette::Text),               // 8  window text
+    Active(QPalette::HighlightedText),    // 9  caption text
+    Active(QPalette::Window),             // 10 active border
+    Inactive(QPalette::Window),           // 11 inactive border
+    Active(QPalette::Dark),               // 12 application work space
+    Active(QPalette::Highlight),          // 13 highlight
+    Active(QPalette::HighlightedText),    // 14 highlight text
+    Active(QPalette::Button),             // 15 button face
+    Active(QPalette::Dark),               // 16 button shadow
+    Disabled(QPalette::Text),             // 17 grey text
+    Active(QPalette::ButtonText),         // 18 button text
+    Inactive(QPalette::HighlightedText),  // 19 inactive caption text
+    Active(QPalette::Light),              // 20 button highlight
+    Active(QPalette::Shadow),             // 21 3D dark shadow
+    Active(QPalette::Midlight),           // 22 3D light
+    Active(QPalette::ToolTipText),        // 23 info text
+    Active(QPalette::ToolTipBase),        // 24 info background
+    Active(QPalette::NoRole),             // 25 unused
+    Active(QPalette::Link),               // 26 hot-tracked item
+    Active(QPalette::Highlight),          // 27 active caption gradient
+    Inactive(QPalette::Highlight),        // 28 inactive caption gradient
+    Active(QPalette::Highlight),          // 29 menu highlight
+    Active(QPalette::Window),             // 30 menu bar
 }};
 
 }  // namespace

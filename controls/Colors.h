@@ -14,8 +14,14 @@ using TColor = std::uint32_t;
 
 inline constexpr TColor SystemColorFlag = 0xFF000000u;
 
-constexpr TColor SystemColor(std::uint8_t index) { return SystemColorFlag | index; }
-constexpr bool IsSystemColor(TColor color) { return (color & 0xFF000000u) == SystemColorFlag; }
+constexpr TColor SystemColor(std::uint8_t index)
+{
+    return SystemColorFlag | index;
+}
+constexpr bool IsSystemColor(TColor color)
+{
+    return (color & 0xFF000000u) == SystemColorFlag;
+}
 constexpr TColor RgbColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);

@@ -10,8 +10,7 @@
 namespace {
 
 // Paints the surface's background before the surface paints itself.
-class BackgroundColor : public QObject
-{
+class BackgroundColor : public QObject {
     Q_OBJECT
 
 public:
@@ -46,7 +45,8 @@ private:
 
 void SetSurfaceColor(QWidget* surface, TColor color)
 {
-    if (auto* existing = surface->findChild<BackgroundColor*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* existing =
+            surface->findChild<BackgroundColor*>(QString(), Qt::FindDirectChildrenOnly))
         existing->SetColor(color);
     else
         new BackgroundColor(surface, color);

@@ -17,7 +17,8 @@ struct StandIn {
 // Maiandra GD has no free twin; URW Gothic (fonts-urw-base35) comes
 // closest in width and feel.
 const StandIn StandIns[] = {
-    {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+    {QStringLiteral("MS Sans Serif"),
+     {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
     {QStringLiteral("Maiandra GD"), {QStringLiteral("URW Gothic"), QStringLiteral("DejaVu Sans")}},
 };
 

@@ -2,7 +2,8 @@
 
 #include "FontHeight.h"
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window)
 {
     setAutoFillBackground(true);
 }

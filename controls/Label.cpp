@@ -4,7 +4,9 @@
 
 #include <QEvent>
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
+TLabel::TLabel(QWidget* parent)
+    : QLabel(parent)
+{}
 
 int TLabel::GetFontHeight() const
 {
@@ -36,7 +38,9 @@ bool TLabel::event(QEvent* event)
     return handled;
 }
 
-TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+TGroupBox::TGroupBox(QWidget* parent)
+    : QGroupBox(parent)
+{}
 
 int TGroupBox::GetFontHeight() const
 {

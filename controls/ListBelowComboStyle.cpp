@@ -6,8 +6,7 @@
 
 namespace {
 
-class ListBelowCombo : public QProxyStyle
-{
+class ListBelowCombo : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 

@@ -16,7 +16,8 @@ constexpr int TextMargin = 2;
 
 }  // namespace
 
-TListBox::TListBox(QWidget* parent) : QAbstractScrollArea(parent)
+TListBox::TListBox(QWidget* parent)
+    : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -141,7 +142,8 @@ void TListBox::paintEvent(QPaintEvent* event)
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.rect = QRect(0, (focusRow - top) * rowHeight, width, rowHeight);
-        option.backgroundColor = palette().color(itemIndex_ >= 0 ? QPalette::Highlight : QPalette::Base);
+        option.backgroundColor =
+            palette().color(itemIndex_ >= 0 ? QPalette::Highlight : QPalette::Base);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
@@ -158,9 +160,7 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: row = std::min(count - 1, std::max(row, 0) + page - 1); break;
     case Qt::Key_Home: row = 0; break;
     case Qt::Key_End: row = count - 1; break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     if (count > 0) {
         SetItemIndex(row);

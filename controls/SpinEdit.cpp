@@ -154,7 +154,8 @@ int SpinEdit::Bounded(long long value) const
 
 void SpinEdit::Step(int direction)
 {
-    SetValue(Bounded(static_cast<long long>(Value()) + static_cast<long long>(direction) * m_increment));
+    SetValue(
+        Bounded(static_cast<long long>(Value()) + static_cast<long long>(direction) * m_increment));
 }
 
 void SpinEdit::StepFromArrow(int direction)
@@ -174,20 +175,12 @@ void SpinEdit::ApplyBoundsOnLeave()
 bool SpinEdit::FilterKey(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Up:
-        Step(+1);
-        return true;
-    case Qt::Key_Down:
-        Step(-1);
-        return true;
-    case Qt::Key_Escape:
-        return true;  // kept from the window's cancel button, and does nothing
+    case Qt::Key_Up: Step(+1); return true;
+    case Qt::Key_Down: Step(-1); return true;
+    case Qt::Key_Escape: return true;  // kept from the window's cancel button, and does nothing
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        QApplication::beep();
-        return true;
-    default:
-        break;
+    case Qt::Key_Enter: QApplication::beep(); return true;
+    default: break;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;  // shortcuts such as paste
@@ -211,15 +204,11 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Up:
-        case Qt::Key_Down:
-            event->accept();
-            return true;
-        default:
-            return false;
+        case Qt::Key_Down: event->accept(); return true;
+        default: return false;
         }
     }
-    case QEvent::KeyPress:
-        return FilterKey(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: return FilterKey(static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut: {
         // Switching windows or opening the context menu is not leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -227,8 +216,7 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
             ApplyBoundsOnLeave();
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

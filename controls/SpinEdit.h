@@ -22,8 +22,7 @@ bool IsSpinKeyAccepted(const QString& text, QChar decimalSeparator);
 // filtered; typing is); its value is the number it spells or, failing that,
 // the minimum. Bounds apply to the arrows and Up/Down at once, to typed text
 // only when the focus leaves. Change() fires on every change of the text.
-class SpinEdit : public QWidget
-{
+class SpinEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minValue READ MinValue WRITE SetMinValue)
     Q_PROPERTY(int maxValue READ MaxValue WRITE SetMaxValue)

@@ -4,7 +4,10 @@
 
 namespace core {
 
-EInOutError::EInOutError(int errorCode) : std::runtime_error(TextFor(errorCode)), errorCode_(errorCode) {}
+EInOutError::EInOutError(int errorCode)
+    : std::runtime_error(TextFor(errorCode))
+    , errorCode_(errorCode)
+{}
 
 std::string EInOutError::TextFor(int errorCode)
 {

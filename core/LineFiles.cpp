@@ -11,7 +11,9 @@ namespace {
 
 class InputFileSource final : public ByteSource {
 public:
-    explicit InputFileSource(os::InputFile& file) : file_(file) {}
+    explicit InputFileSource(os::InputFile& file)
+        : file_(file)
+    {}
     std::size_t Read(char* buffer, std::size_t size) override { return file_.Read(buffer, size); }
 
 private:
@@ -24,7 +26,11 @@ class BlockWriter {
 public:
     static constexpr std::size_t Capacity = 1024 * 1024;
 
-    explicit BlockWriter(os::OutputFile& file) : file_(file) { buffer_.reserve(Capacity); }
+    explicit BlockWriter(os::OutputFile& file)
+        : file_(file)
+    {
+        buffer_.reserve(Capacity);
+    }
 
     void Write(std::string_view bytes)
     {

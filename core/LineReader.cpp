@@ -50,9 +50,10 @@ bool AppendText(std::string& line, const char* segment, std::size_t size)
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
-    : source_(source), blockSize_(std::max<std::size_t>(blockSize, 1)), block_(new char[blockSize_])
-{
-}
+    : source_(source)
+    , blockSize_(std::max<std::size_t>(blockSize, 1))
+    , block_(new char[blockSize_])
+{}
 
 std::size_t LineReader::Read(char* buffer, std::size_t size)
 {
@@ -86,7 +87,8 @@ std::string LineReader::ReadText()
         const char* start = block_.get() + begin_;
         const std::size_t available = end_ - begin_;
         const char* lineFeed = Find(start, available, LineFeed);
-        const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) : available;
+        const std::size_t length =
+            lineFeed ? static_cast<std::size_t>(lineFeed - start) : available;
         if (!cut)
             cut = AppendText(line, start, length);
         if (lineFeed) {

@@ -26,17 +26,29 @@ int CodeFor(int error)
 {
     switch (error) {
     case ENOENT: return 2;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return 3;
-    case EMFILE: case ENFILE: return 4;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return 5;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return 5;
     case EIO: return IoDeviceError;
     default: return error;
     }
 }
 
-[[noreturn]] void ThrowErrno(int error) { throw EInOutError(CodeFor(error)); }
+[[noreturn]] void ThrowErrno(int error)
+{
+    throw EInOutError(CodeFor(error));
+}
 
-int Descriptor(NativeHandle handle) { return static_cast<int>(handle); }
+int Descriptor(NativeHandle handle)
+{
+    return static_cast<int>(handle);
+}
 
 int OpenOrThrow(const std::string& name, int flags)
 {
@@ -74,8 +86,11 @@ void LockOrThrow(int fd, short type)
             return;
         switch (errno) {
         case EINTR: continue;
-        case EAGAIN: case EACCES: throw EInOutError(SharingViolation);
-        case EINVAL: case ENOLCK: case EOPNOTSUPP: return;
+        case EAGAIN:
+        case EACCES: throw EInOutError(SharingViolation);
+        case EINVAL:
+        case ENOLCK:
+        case EOPNOTSUPP: return;
         default: ThrowErrno(errno);
         }
     }

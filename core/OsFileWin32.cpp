@@ -36,7 +36,10 @@ constexpr std::size_t MaxNameBytes = 1 << 20;
     throw EInOutError(static_cast<int>(GetLastError()));
 }
 
-HANDLE AsHandle(NativeHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+HANDLE AsHandle(NativeHandle handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
 
 // Names are bytes in the ANSI code page, as all of the program's text.
 std::wstring WideName(const std::string& name)
@@ -47,7 +50,8 @@ std::wstring WideName(const std::string& name)
         return {};  // CreateFileW reports the empty name itself.
 
     const int length = static_cast<int>(name.size());
-    const int wideLength = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, nullptr, 0);
+    const int wideLength =
+        MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, nullptr, 0);
     if (wideLength == 0)
         throw EInOutError(InvalidFileName);
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
@@ -58,8 +62,8 @@ std::wstring WideName(const std::string& name)
 // Others may read the file while it is open here, but none may write it.
 NativeHandle OpenOrThrow(const std::string& name, DWORD access, DWORD disposition)
 {
-    const HANDLE handle = CreateFileW(WideName(name).c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(WideName(name).c_str(), access, FILE_SHARE_READ, nullptr,
+                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         ThrowLastError();
     return reinterpret_cast<NativeHandle>(handle);
@@ -67,7 +71,10 @@ NativeHandle OpenOrThrow(const std::string& name, DWORD access, DWORD dispositio
 
 // Devices such as NUL can be neither truncated nor flushed, and flushing
 // a pipe would wait for its reader.
-bool IsDiskFile(NativeHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_DISK; }
+bool IsDiskFile(NativeHandle handle)
+{
+    return GetFileType(AsHandle(handle)) == FILE_TYPE_DISK;
+}
 
 void CloseOrThrow(NativeHandle handle)
 {
@@ -78,9 +85,9 @@ void CloseOrThrow(NativeHandle handle)
 }  // namespace
 
 InputFile::InputFile(const std::string& name)
-    : handle_(OpenOrThrow(name, GENERIC_READ, OPEN_EXISTING)), open_(true)
-{
-}
+    : handle_(OpenOrThrow(name, GENERIC_READ, OPEN_EXISTING))
+    , open_(true)
+{}
 
 InputFile::~InputFile()
 {
@@ -107,7 +114,8 @@ void InputFile::Close()
 // by another writer, or one we may not write, keeps its content when the
 // open fails, and an existing file keeps its attributes.
 OutputFile::OutputFile(const std::string& name)
-    : handle_(OpenOrThrow(name, GENERIC_WRITE, OPEN_ALWAYS)), open_(true)
+    : handle_(OpenOrThrow(name, GENERIC_WRITE, OPEN_ALWAYS))
+    , open_(true)
 {
     if (IsDiskFile(handle_) && !SetEndOfFile(AsHandle(handle_))) {
         const DWORD error = GetLastError();

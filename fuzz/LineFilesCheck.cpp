@@ -55,11 +55,14 @@ Lines ReferenceLines(std::string_view bytes)
 // so that block boundaries fall everywhere.
 class UnevenSource final : public core::ByteSource {
 public:
-    explicit UnevenSource(std::string_view bytes) : bytes_(bytes) {}
+    explicit UnevenSource(std::string_view bytes)
+        : bytes_(bytes)
+    {}
 
     std::size_t Read(char* buffer, std::size_t size) override
     {
-        const std::size_t wanted = 1 + static_cast<unsigned char>(bytes_[reads_++ % bytes_.size()]) % 13;
+        const std::size_t wanted =
+            1 + static_cast<unsigned char>(bytes_[reads_++ % bytes_.size()]) % 13;
         const std::size_t count = std::min({size, wanted, bytes_.size() - at_});
         std::memcpy(buffer, bytes_.data() + at_, count);
         at_ += count;
@@ -94,8 +97,8 @@ Lines ReadAll(std::string_view bytes, std::size_t blockSize)
     UnevenSource source(bytes);
     core::LineReader reader(source, blockSize);
     while (auto line = reader.ReadLine()) {
-        Expect(line->capacity() <= std::max(line->size() + blockSize, std::string().capacity()), "line capacity",
-               line->capacity());
+        Expect(line->capacity() <= std::max(line->size() + blockSize, std::string().capacity()),
+               "line capacity", line->capacity());
         lines.push_back(std::move(*line));
     }
     return lines;
@@ -121,7 +124,8 @@ public:
     {
         std::random_device random;
         do {
-            path_ = std::filesystem::temp_directory_path() / ("fajl-fuzz-" + std::to_string(random()));
+            path_ =
+                std::filesystem::temp_directory_path() / ("fajl-fuzz-" + std::to_string(random()));
         } while (!std::filesystem::create_directory(path_));
     }
     ~ScratchFolder()
@@ -158,7 +162,8 @@ void CheckLineFiles(const std::uint8_t* data, std::size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Lines reference = ReferenceLines(bytes);
 
-    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
+    for (std::size_t blockSize :
+         {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
         Expect(ReadAll(bytes, blockSize) == reference, "fast reader, block size", blockSize);
     }
 

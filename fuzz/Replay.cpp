@@ -16,8 +16,10 @@ int main(int argc, char** argv)
             if (!entry.is_regular_file())
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            fuzz_check::CheckLineFiles(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            const std::string bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+            fuzz_check::CheckLineFiles(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                       bytes.size());
             ++count;
         }
     }

@@ -86,7 +86,8 @@ int Startup(TApplication& app)
     PaintWatch watch({Form1});
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        if (watch.AllPainted()) app.quit();
+        if (watch.AllPainted())
+            app.quit();
     });
     poll.start(0);
     return app.Run();
@@ -104,8 +105,10 @@ int Growth(TApplication& app, int presses, int block)
         watch.WaitAllPainted();
         if (press % block == 0) {
             const long long now = NowNs();
-            if (press == block) first = now - blockStart;
-            if (press == presses) last = now - blockStart;
+            if (press == block)
+                first = now - blockStart;
+            if (press == presses)
+                last = now - blockStart;
             blockStart = now;
         }
     }
@@ -118,19 +121,26 @@ int Growth(TApplication& app, int presses, int block)
 int main(int argc, char* argv[])
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_gui open|core|idle|startup|growth [DIR [PRESSES BLOCK]]\n");
+        std::fprintf(stderr,
+                     "usage: bench_gui open|core|idle|startup|growth [DIR [PRESSES BLOCK]]\n");
         return 2;
     }
     const std::string mode = argv[1];
-    if (argc >= 3) QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
-    if (mode == "core") return Core();
+    if (argc >= 3)
+        QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+    if (mode == "core")
+        return Core();
 
     TApplication app(argc, argv);
     app.Initialize();
-    if (mode == "open") return Open(app);
-    if (mode == "idle") return Idle(app);
-    if (mode == "startup") return Startup(app);
-    if (mode == "growth" && argc == 5) return Growth(app, std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "open")
+        return Open(app);
+    if (mode == "idle")
+        return Idle(app);
+    if (mode == "startup")
+        return Startup(app);
+    if (mode == "growth" && argc == 5)
+        return Growth(app, std::atoi(argv[3]), std::atoi(argv[4]));
     std::fprintf(stderr, "bench_gui: unknown mode %s\n", argv[1]);
     return 2;
 }

@@ -13,9 +13,12 @@
 // the event loop until every one of them has painted.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(std::vector<QWidget*> widgets) : widgets_(std::move(widgets)), painted_(widgets_.size())
+    explicit PaintWatch(std::vector<QWidget*> widgets)
+        : widgets_(std::move(widgets))
+        , painted_(widgets_.size())
     {
-        for (QWidget* w : widgets_) w->installEventFilter(this);
+        for (QWidget* w : widgets_)
+            w->installEventFilter(this);
     }
 
     void Reset() { std::fill(painted_.begin(), painted_.end(), false); }
@@ -27,7 +30,8 @@ public:
 
     void WaitAllPainted()
     {
-        while (!AllPainted()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        while (!AllPainted())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 
 protected:
@@ -35,7 +39,8 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             for (std::size_t i = 0; i < widgets_.size(); ++i) {
-                if (widgets_[i] == watched) painted_[i] = true;
+                if (widgets_[i] == watched)
+                    painted_[i] = true;
             }
         }
         return false;

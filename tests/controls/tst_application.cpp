@@ -17,15 +17,24 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/fajlkezeles" << "fajlkezeles";
-        QTest::newRow("upper case") << "/opt/FAJLKEZELES" << "Fajlkezeles";
-        QTest::newRow("windows path and extension") << "C:\\Prog\\Project1.exe" << "Project1";
-        QTest::newRow("cut at the first full stop") << "/x/Fajl.Kezeles.exe" << "Fajl";
-        QTest::newRow("first character kept") << "/x/mIXED.exe" << "mixed";
-        QTest::newRow("accented") << "/x/ÁRVÍZ.exe" << "Árvíz";
-        QTest::newRow("full stop in the folder only") << "/x.y/prog" << "prog";
-        QTest::newRow("starts with a full stop") << "/x/.hidden" << "";
-        QTest::newRow("one character") << "/x/Q" << "Q";
+        QTest::newRow("plain") << "/usr/bin/fajlkezeles"
+                               << "fajlkezeles";
+        QTest::newRow("upper case") << "/opt/FAJLKEZELES"
+                                    << "Fajlkezeles";
+        QTest::newRow("windows path and extension") << "C:\\Prog\\Project1.exe"
+                                                    << "Project1";
+        QTest::newRow("cut at the first full stop") << "/x/Fajl.Kezeles.exe"
+                                                    << "Fajl";
+        QTest::newRow("first character kept") << "/x/mIXED.exe"
+                                              << "mixed";
+        QTest::newRow("accented") << "/x/ÁRVÍZ.exe"
+                                  << "Árvíz";
+        QTest::newRow("full stop in the folder only") << "/x.y/prog"
+                                                      << "prog";
+        QTest::newRow("starts with a full stop") << "/x/.hidden"
+                                                 << "";
+        QTest::newRow("one character") << "/x/Q"
+                                       << "Q";
     }
     void titleFromExecutableName()
     {
@@ -38,16 +47,26 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "File not found" << "File not found.";
-        QTest::newRow("digit") << "I/O error 112" << "I/O error 112.";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("slash, 0x2F") << "a/" << "a/.";
-        QTest::newRow("hyphen, 0x2D") << "a-" << "a-";
-        QTest::newRow("comma, 0x2C") << "a," << "a,";
-        QTest::newRow("blank") << "a " << "a ";
-        QTest::newRow("question mark") << "Why?" << "Why?.";
-        QTest::newRow("accented letter") << "Hibás fájlnév: é" << "Hibás fájlnév: é.";
+        QTest::newRow("letter") << "File not found"
+                                << "File not found.";
+        QTest::newRow("digit") << "I/O error 112"
+                               << "I/O error 112.";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("slash, 0x2F") << "a/"
+                                     << "a/.";
+        QTest::newRow("hyphen, 0x2D") << "a-"
+                                      << "a-";
+        QTest::newRow("comma, 0x2C") << "a,"
+                                     << "a,";
+        QTest::newRow("blank") << "a "
+                               << "a ";
+        QTest::newRow("question mark") << "Why?"
+                                       << "Why?.";
+        QTest::newRow("accented letter") << "Hibás fájlnév: é"
+                                         << "Hibás fájlnév: é.";
     }
     void errorBoxText()
     {
@@ -56,10 +75,7 @@ private slots:
         QCOMPARE(ErrorBoxText(text), shown);
     }
 
-    void titleOfThisProgram()
-    {
-        QCOMPARE(ApplicationTitle(), QStringLiteral("tst_application"));
-    }
+    void titleOfThisProgram() { QCOMPARE(ApplicationTitle(), QStringLiteral("tst_application")); }
 
     void handlerExceptionShowsErrorBoxAndReturns()
     {

@@ -108,7 +108,7 @@ private slots:
         QFETCH(bool, clicks);
         Window window;
         QVERIFY(QTest::qWaitForWindowActive(&window.widget));
-        QWidget* target = focus == "button" ? static_cast<QWidget*>(window.button)
+        QWidget* target = focus == "button"   ? static_cast<QWidget*>(window.button)
                           : focus == "cancel" ? static_cast<QWidget*>(window.cancel)
                           : focus == "edit"   ? static_cast<QWidget*>(window.edit)
                                               : static_cast<QWidget*>(window.keeper);

@@ -25,15 +25,22 @@ private slots:
         const QString hungarian = QStringLiteral("Árvíztűrő tükörfúrógép");
         QTest::newRow("ascii") << "1 Alma"s << 100 << "1 Alma";
         QTest::newRow("utf-8") << hungarian.toStdString() << 100 << hungarian;
-        QTest::newRow("windows-1250") << "\xc1rv\xedzt\xfbr\xf5 t\xfck\xf6rf\xfar\xf3g\xe9p"s << 100 << hungarian;
-        QTest::newRow("windows-1250 specials") << "\x80\x8a\x9e\xa5"s << 100 << QStringLiteral("€ŠžĄ");
-        QTest::newRow("undefined 1250 bytes keep their code") << "\x81\x98"s << 100 << QStringLiteral("\u0081\u0098");
+        QTest::newRow("windows-1250")
+            << "\xc1rv\xedzt\xfbr\xf5 t\xfck\xf6rf\xfar\xf3g\xe9p"s << 100 << hungarian;
+        QTest::newRow("windows-1250 specials")
+            << "\x80\x8a\x9e\xa5"s << 100 << QStringLiteral("€ŠžĄ");
+        QTest::newRow("undefined 1250 bytes keep their code")
+            << "\x81\x98"s << 100 << QStringLiteral("\u0081\u0098");
         QTest::newRow("overlong form is no utf-8") << "\xc0\xaf"s << 100 << QStringLiteral("ŔŻ");
-        QTest::newRow("surrogate is no utf-8") << "\xed\xa0\x80"s << 100 << QStringLiteral("í\u00a0€");
-        QTest::newRow("above U+10FFFF is no utf-8") << "\xf4\x90\x80\x80"s << 100 << QStringLiteral("ô\u0090€€");
-        QTest::newRow("sequence cut by the line's end") << "ab\xc3"s << 100 << QStringLiteral("abĂ");
+        QTest::newRow("surrogate is no utf-8")
+            << "\xed\xa0\x80"s << 100 << QStringLiteral("í\u00a0€");
+        QTest::newRow("above U+10FFFF is no utf-8")
+            << "\xf4\x90\x80\x80"s << 100 << QStringLiteral("ô\u0090€€");
+        QTest::newRow("sequence cut by the line's end")
+            << "ab\xc3"s << 100 << QStringLiteral("abĂ");
         QTest::newRow("cut to the characters shown") << "1 abcdef"s << 4 << "1 ab";
-        QTest::newRow("utf-8 cut inside a character") << "\xc3\xa1\xc3\xa1\xc3\xa1"s << 2 << QStringLiteral("áá");
+        QTest::newRow("utf-8 cut inside a character")
+            << "\xc3\xa1\xc3\xa1\xc3\xa1"s << 2 << QStringLiteral("áá");
         QTest::newRow("empty") << ""s << 10 << "";
     }
     void displayText()

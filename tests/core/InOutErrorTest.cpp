@@ -19,17 +19,13 @@ TEST_P(InOutErrorText, CarriesCodeAndItsText)
     EXPECT_EQ(core::EInOutError::TextFor(GetParam().code), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, InOutErrorText, testing::Values(
-    TextCase{2, "File not found"},
-    TextCase{3, "Invalid filename"},
-    TextCase{4, "Too many open files"},
-    TextCase{5, "File access denied"},
-    TextCase{1, "I/O error 1"},
-    TextCase{6, "I/O error 6"},
-    TextCase{28, "I/O error 28"},
-    TextCase{32, "I/O error 32"},
-    TextCase{112, "I/O error 112"},
-    TextCase{-1, "I/O error -1"}),
+INSTANTIATE_TEST_SUITE_P(
+    Codes, InOutErrorText,
+    testing::Values(TextCase{2, "File not found"}, TextCase{3, "Invalid filename"},
+                    TextCase{4, "Too many open files"}, TextCase{5, "File access denied"},
+                    TextCase{1, "I/O error 1"}, TextCase{6, "I/O error 6"},
+                    TextCase{28, "I/O error 28"}, TextCase{32, "I/O error 32"},
+                    TextCase{112, "I/O error 112"}, TextCase{-1, "I/O error -1"}),
     [](const auto& info) { return "Code" + std::to_string(info.index); });
 
 }  // namespace

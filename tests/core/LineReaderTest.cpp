@@ -16,7 +16,10 @@ using Lines = std::vector<std::string>;
 // Hands out at most maxRead bytes per call, as a pipe or a slow disk may.
 class MemorySource final : public core::ByteSource {
 public:
-    MemorySource(std::string bytes, std::size_t maxRead) : bytes_(std::move(bytes)), maxRead_(maxRead) {}
+    MemorySource(std::string bytes, std::size_t maxRead)
+        : bytes_(std::move(bytes))
+        , maxRead_(maxRead)
+    {}
 
     std::size_t Read(char* buffer, std::size_t size) override
     {
@@ -58,8 +61,9 @@ struct ReadCase {
 // rule also meets a block boundary.
 void ExpectSameWithAnyBlocks(const ReadCase& readCase)
 {
-    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{16},
-                                   std::size_t{4096}, core::LineReader::DefaultBlockSize}) {
+    for (std::size_t blockSize :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{16},
+          std::size_t{4096}, core::LineReader::DefaultBlockSize}) {
         for (std::size_t maxRead : {std::size_t{1}, std::size_t{7}, blockSize}) {
             EXPECT_EQ(ReadAll(readCase.bytes, blockSize, maxRead), readCase.lines)
                 << readCase.name << ", block " << blockSize << ", reads of " << maxRead;
@@ -69,28 +73,48 @@ void ExpectSameWithAnyBlocks(const ReadCase& readCase)
 
 class LineReadingRules : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(LineReadingRules, GiveTheseLines) { ExpectSameWithAnyBlocks(GetParam()); }
+TEST_P(LineReadingRules, GiveTheseLines)
+{
+    ExpectSameWithAnyBlocks(GetParam());
+}
 
-INSTANTIATE_TEST_SUITE_P(Rules, LineReadingRules, testing::Values(
-    ReadCase{"empty input has no lines", "", {}},
-    ReadCase{"last line needs no terminator", "ab\ncd", {"ab", "cd"}},
-    ReadCase{"LF ends a line", "ab\ncd\n", {"ab", "cd"}},
-    ReadCase{"CR LF ends a line", "ab\r\ncd\r\n", {"ab", "cd"}},
-    ReadCase{"mixed terminators", "ab\r\ncd\nef\r\n", {"ab", "cd", "ef"}},
-    ReadCase{"empty lines are lines", "\n\r\n\nx", {"", "", "", "x"}},
-    ReadCase{"lone CR is dropped", "a\rb\n\rc\r\n", {"ab", "c"}},
-    ReadCase{"CR before CR LF", "a\r\r\nb", {"a", "b"}},
-    ReadCase{"CR at the end of the input", "ab\r", {"ab"}},
-    ReadCase{"lone CR alone is an empty line", "\r", {""}},
-    ReadCase{"LF CR", "a\n\rb", {"a", "b"}},
-    ReadCase{"0x1A ends the text, the rest of the line is skipped", "ab\x1A" "cd\r\nef\n", {"ab", "ef"}},
-    ReadCase{"0x1A in the last line", "ab\x1A" "cd", {"ab"}},
-    ReadCase{"0x1A first", "\x1A\n\x1A" "x\r\n", {"", ""}},
-    ReadCase{"CRs and 0x1A after 0x1A", "a\x1A\r\x1A\rb\r\nc", {"a", "c"}},
-    ReadCase{"CR before 0x1A", "a\r\x1A" "b\nc", {"a", "c"}},
-    ReadCase{"NUL bytes stay", "a\0b\n\0\n1\0"s, {"a\0b"s, "\0"s, "1\0"s}},
-    ReadCase{"8-bit bytes unchanged", "\xE1rv\xED" "z\xFB\n", {"\xE1rv\xED" "z\xFB"}},
-    ReadCase{"blanks are kept", "  a \t\r\n \n", {"  a \t", " "}}),
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LineReadingRules,
+    testing::Values(ReadCase{"empty input has no lines", "", {}},
+                    ReadCase{"last line needs no terminator", "ab\ncd", {"ab", "cd"}},
+                    ReadCase{"LF ends a line", "ab\ncd\n", {"ab", "cd"}},
+                    ReadCase{"CR LF ends a line", "ab\r\ncd\r\n", {"ab", "cd"}},
+                    ReadCase{"mixed terminators", "ab\r\ncd\nef\r\n", {"ab", "cd", "ef"}},
+                    ReadCase{"empty lines are lines", "\n\r\n\nx", {"", "", "", "x"}},
+                    ReadCase{"lone CR is dropped", "a\rb\n\rc\r\n", {"ab", "c"}},
+                    ReadCase{"CR before CR LF", "a\r\r\nb", {"a", "b"}},
+                    ReadCase{"CR at the end of the input", "ab\r", {"ab"}},
+                    ReadCase{"lone CR alone is an empty line", "\r", {""}},
+                    ReadCase{"LF CR", "a\n\rb", {"a", "b"}},
+                    ReadCase{"0x1A ends the text, the rest of the line is skipped",
+                             "ab\x1A"
+                             "cd\r\nef\n",
+                             {"ab", "ef"}},
+                    ReadCase{"0x1A in the last line",
+                             "ab\x1A"
+                             "cd",
+                             {"ab"}},
+                    ReadCase{"0x1A first",
+                             "\x1A\n\x1A"
+                             "x\r\n",
+                             {"", ""}},
+                    ReadCase{"CRs and 0x1A after 0x1A", "a\x1A\r\x1A\rb\r\nc", {"a", "c"}},
+                    ReadCase{"CR before 0x1A",
+                             "a\r\x1A"
+                             "b\nc",
+                             {"a", "c"}},
+                    ReadCase{"NUL bytes stay", "a\0b\n\0\n1\0"s, {"a\0b"s, "\0"s, "1\0"s}},
+                    ReadCase{"8-bit bytes unchanged",
+                             "\xE1rv\xED"
+                             "z\xFB\n",
+                             {"\xE1rv\xED"
+                              "z\xFB"}},
+                    ReadCase{"blanks are kept", "  a \t\r\n \n", {"  a \t", " "}}),
     test_support::NameFromDescription());
 
 std::string Repeat(std::string_view piece, std::size_t times)
@@ -119,7 +143,8 @@ TEST(LongLines, DropTheirCRsAndStopAt0x1A)
     const std::string cutAfter = Repeat(piece, 100'000);
     const std::string bytes = withCRs + "\r\n" + cutAfter + "\x1A" + withCRs + "\nlast";
     const Lines expected{Repeat(piece, 100'000), cutAfter, "last"};
-    for (std::size_t blockSize : {std::size_t{3}, std::size_t{4096}, core::LineReader::DefaultBlockSize})
+    for (std::size_t blockSize :
+         {std::size_t{3}, std::size_t{4096}, core::LineReader::DefaultBlockSize})
         EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
 }
 
@@ -132,7 +157,10 @@ struct BlockEdgeCase {
     Lines (*lines)(std::size_t block);
 };
 
-std::string X(std::size_t count) { return std::string(count, 'x'); }
+std::string X(std::size_t count)
+{
+    return std::string(count, 'x');
+}
 
 class LongLinesAtBlockEdges : public testing::TestWithParam<BlockEdgeCase> {};
 
@@ -147,43 +175,63 @@ TEST_P(LongLinesAtBlockEdges, AreReadWholeAndHeldAtTheirSize)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, LongLinesAtBlockEdges, testing::Values(
-    BlockEdgeCase{"LF first in a block",
-        [](std::size_t b) { return X(3 * b) + "\nnext"; },
-        [](std::size_t b) { return Lines{X(3 * b), "next"}; }},
-    BlockEdgeCase{"LF last in a block",
-        [](std::size_t b) { return X(3 * b - 1) + "\nnext"; },
-        [](std::size_t b) { return Lines{X(3 * b - 1), "next"}; }},
-    BlockEdgeCase{"CR LF split by a block edge",
-        [](std::size_t b) { return X(3 * b - 1) + "\r\n" + X(2 * b) + "\r\n"; },
-        [](std::size_t b) { return Lines{X(3 * b - 1), X(2 * b)}; }},
-    BlockEdgeCase{"CR last in a block, text after it",
-        [](std::size_t b) { return X(2 * b - 1) + "\r" + X(b) + "\n"; },
-        [](std::size_t b) { return Lines{X(3 * b - 1)}; }},
-    BlockEdgeCase{"CRs throughout",
-        [](std::size_t b) { return Repeat("ab\r", 2 * b) + "\r\nc"; },
-        [](std::size_t b) { return Lines{Repeat("ab", 2 * b), "c"}; }},
-    BlockEdgeCase{"blocks of CRs leave a short line",
-        [](std::size_t b) { return "a" + std::string(4 * b, '\r') + "b\nc"; },
-        [](std::size_t) { return Lines{"ab", "c"}; }},
-    BlockEdgeCase{"0x1A first in a block",
-        [](std::size_t b) { return X(2 * b) + "\x1A" + X(2 * b) + "\r\nnext"; },
-        [](std::size_t b) { return Lines{X(2 * b), "next"}; }},
-    BlockEdgeCase{"0x1A early, the line runs on for blocks",
-        [](std::size_t b) { return "a\x1A" + X(3 * b) + "\nnext"; },
-        [](std::size_t) { return Lines{"a", "next"}; }},
-    BlockEdgeCase{"0x1A in a long last line",
-        [](std::size_t b) { return X(2 * b + 1) + "\x1A" + X(b); },
-        [](std::size_t b) { return Lines{X(2 * b + 1)}; }},
-    BlockEdgeCase{"no terminator, ending at a block edge",
-        [](std::size_t b) { return "a\n" + X(4 * b - 2); },
-        [](std::size_t b) { return Lines{"a", X(4 * b - 2)}; }},
-    BlockEdgeCase{"no terminator, ending inside a block",
-        [](std::size_t b) { return X(3 * b + 1); },
-        [](std::size_t b) { return Lines{X(3 * b + 1)}; }},
-    BlockEdgeCase{"long lines one after another",
-        [](std::size_t b) { return X(2 * b) + "\n" + std::string(3 * b, 'y') + "\r\n\n" + X(b + 1); },
-        [](std::size_t b) { return Lines{X(2 * b), std::string(3 * b, 'y'), "", X(b + 1)}; }}),
+INSTANTIATE_TEST_SUITE_P(
+    Edges, LongLinesAtBlockEdges,
+    testing::Values(
+        BlockEdgeCase{"LF first in a block", [](std::size_t b) { return X(3 * b) + "\nnext"; },
+                      [](std::size_t b) {
+                          return Lines{X(3 * b), "next"};
+                      }},
+        BlockEdgeCase{"LF last in a block", [](std::size_t b) { return X(3 * b - 1) + "\nnext"; },
+                      [](std::size_t b) {
+                          return Lines{X(3 * b - 1), "next"};
+                      }},
+        BlockEdgeCase{"CR LF split by a block edge",
+                      [](std::size_t b) { return X(3 * b - 1) + "\r\n" + X(2 * b) + "\r\n"; },
+                      [](std::size_t b) {
+                          return Lines{X(3 * b - 1), X(2 * b)};
+                      }},
+        BlockEdgeCase{"CR last in a block, text after it",
+                      [](std::size_t b) { return X(2 * b - 1) + "\r" + X(b) + "\n"; },
+                      [](std::size_t b) { return Lines{X(3 * b - 1)}; }},
+        BlockEdgeCase{"CRs throughout",
+                      [](std::size_t b) { return Repeat("ab\r", 2 * b) + "\r\nc"; },
+                      [](std::size_t b) {
+                          return Lines{Repeat("ab", 2 * b), "c"};
+                      }},
+        BlockEdgeCase{"blocks of CRs leave a short line",
+                      [](std::size_t b) { return "a" + std::string(4 * b, '\r') + "b\nc"; },
+                      [](std::size_t) {
+                          return Lines{"ab", "c"};
+                      }},
+        BlockEdgeCase{"0x1A first in a block",
+                      [](std::size_t b) { return X(2 * b) + "\x1A" + X(2 * b) + "\r\nnext"; },
+                      [](std::size_t b) {
+                          return Lines{X(2 * b), "next"};
+                      }},
+        BlockEdgeCase{"0x1A early, the line runs on for blocks",
+                      [](std::size_t b) { return "a\x1A" + X(3 * b) + "\nnext"; },
+                      [](std::size_t) {
+                          return Lines{"a", "next"};
+                      }},
+        BlockEdgeCase{"0x1A in a long last line",
+                      [](std::size_t b) { return X(2 * b + 1) + "\x1A" + X(b); },
+                      [](std::size_t b) { return Lines{X(2 * b + 1)}; }},
+        BlockEdgeCase{"no terminator, ending at a block edge",
+                      [](std::size_t b) { return "a\n" + X(4 * b - 2); },
+                      [](std::size_t b) {
+                          return Lines{"a", X(4 * b - 2)};
+                      }},
+        BlockEdgeCase{"no terminator, ending inside a block",
+                      [](std::size_t b) { return X(3 * b + 1); },
+                      [](std::size_t b) { return Lines{X(3 * b + 1)}; }},
+        BlockEdgeCase{"long lines one after another",
+                      [](std::size_t b) {
+                          return X(2 * b) + "\n" + std::string(3 * b, 'y') + "\r\n\n" + X(b + 1);
+                      },
+                      [](std::size_t b) {
+                          return Lines{X(2 * b), std::string(3 * b, 'y'), "", X(b + 1)};
+                      }}),
     test_support::NameFromDescription());
 
 }  // namespace

@@ -41,7 +41,8 @@ struct SplitCase {
     std::vector<std::string> list2;
 };
 
-class SplitByGroupMark : public OpenSourceFileTest, public testing::WithParamInterface<SplitCase> {};
+class SplitByGroupMark : public OpenSourceFileTest,
+                         public testing::WithParamInterface<SplitCase> {};
 
 TEST_P(SplitByGroupMark, SendsEachLineToItsList)
 {
@@ -50,17 +51,27 @@ TEST_P(SplitByGroupMark, SendsEachLineToItsList)
     EXPECT_EQ(test_support::Lines(list2), GetParam().list2) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplitByGroupMark, testing::Values(
-    SplitCase{"only the first character counts",
-              "1\r\n10 ten\r\n1a\r\n2\r\n0x\r\n a\r\nb1\r\n\r\n",
-              {"1", "10 ten", "1a"}, {"2", "0x", " a", "b1", ""}},
-    SplitCase{"a line that begins with NUL goes to list 2 as an empty item",
-              "\0" "1\r\n1\0" "23\r\n"s, {"1"}, {""}},
-    SplitCase{"terminators and 0x1A do not reach the lists",
-              "1a\rb\r\n2c\x1A" "1d\n1e", {"1ab", "1e"}, {"2c"}},
-    SplitCase{"an empty file appends nothing", "", {}, {}},
-    SplitCase{"a short file appends only the lines it holds", "1x\n\n2y", {"1x"}, {"", "2y"}},
-    SplitCase{"a trailing terminator holds no further line", "1x\r\n2y\r\n", {"1x"}, {"2y"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitByGroupMark,
+    testing::Values(
+        SplitCase{"only the first character counts",
+                  "1\r\n10 ten\r\n1a\r\n2\r\n0x\r\n a\r\nb1\r\n\r\n",
+                  {"1", "10 ten", "1a"},
+                  {"2", "0x", " a", "b1", ""}},
+        SplitCase{"a line that begins with NUL goes to list 2 as an empty item",
+                  "\0"
+                  "1\r\n1\0"
+                  "23\r\n"s,
+                  {"1"},
+                  {""}},
+        SplitCase{"terminators and 0x1A do not reach the lists",
+                  "1a\rb\r\n2c\x1A"
+                  "1d\n1e",
+                  {"1ab", "1e"},
+                  {"2c"}},
+        SplitCase{"an empty file appends nothing", "", {}, {}},
+        SplitCase{"a short file appends only the lines it holds", "1x\n\n2y", {"1x"}, {"", "2y"}},
+        SplitCase{"a trailing terminator holds no further line", "1x\r\n2y\r\n", {"1x"}, {"2y"}}),
     test_support::NameFromDescription());
 
 TEST_F(OpenSourceFileTest, ReadsExactlyTheFirst31Lines)
@@ -120,7 +131,9 @@ TEST_F(OpenSourceFileTest, MissingSourceIsFileNotFoundAndListsStay)
 // A list whose appends fail after a few lines, as a full list box might.
 class FailingList final : public core::LineList {
 public:
-    explicit FailingList(std::size_t room) : room_(room) {}
+    explicit FailingList(std::size_t room)
+        : room_(room)
+    {}
     std::size_t Count() const override { return lines_.size(); }
     std::string_view Line(std::size_t index) const override { return lines_.at(index); }
 

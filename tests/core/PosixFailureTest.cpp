@@ -67,7 +67,6 @@ public:
     void Save(const std::string& name) { core::SaveListFile(someLines, name); }
 
 protected:
-
     test_support::TempFolder folder;
     core::VectorLineList list1;
     core::VectorLineList list2;
@@ -91,22 +90,29 @@ TEST_P(FailingCall, RaisesItsCodeAndClosesEverything)
     std::filesystem::create_symlink("/dev/full", folder / "full.txt");
     list1.Append("1 before");
 
-    EXPECT_EQ(ErrorCodeClosingAllOf([&] { GetParam().call(*this, folder); }), GetParam().code) << GetParam().name;
+    EXPECT_EQ(ErrorCodeClosingAllOf([&] { GetParam().call(*this, folder); }), GetParam().code)
+        << GetParam().name;
     EXPECT_EQ(test_support::Lines(list1), (Lines{"1 before"}));
     EXPECT_EQ(list2.Count(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailingCall, testing::Values(
-    FailureCase{"missing source", [](auto& t, auto& f) { t.Open(f / "missing.txt"); }, 2},
-    FailureCase{"list file in a missing folder", [](auto& t, auto& f) { t.Save(f / "none/10d_1.txt"); }, 2},
-    FailureCase{"source path through a file", [](auto& t, auto& f) { t.Open(f / "file/10_D.txt"); }, 3},
-    FailureCase{"list path through a file", [](auto& t, auto& f) { t.Save(f / "file/10d_1.txt"); }, 3},
-    FailureCase{"name too long", [](auto& t, auto& f) { t.Open(f / std::string(5000, 'n')); }, 3},
-    FailureCase{"symlink loop", [](auto& t, auto& f) { t.Save(f / "loop"); }, 3},
-    FailureCase{"name with a NUL byte", [](auto& t, auto& f) { t.Open(f / "file\0x"s); }, 3},
-    FailureCase{"source is a folder", [](auto& t, auto& f) { t.Open(f / "."); }, 5},
-    FailureCase{"list file is a folder", [](auto& t, auto& f) { t.Save(f / "10d_1.txt"); }, 5},
-    FailureCase{"full disk", [](auto& t, auto& f) { t.Save(f / "full.txt"); }, 28}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingCall,
+    testing::Values(
+        FailureCase{"missing source", [](auto& t, auto& f) { t.Open(f / "missing.txt"); }, 2},
+        FailureCase{"list file in a missing folder",
+                    [](auto& t, auto& f) { t.Save(f / "none/10d_1.txt"); }, 2},
+        FailureCase{"source path through a file",
+                    [](auto& t, auto& f) { t.Open(f / "file/10_D.txt"); }, 3},
+        FailureCase{"list path through a file",
+                    [](auto& t, auto& f) { t.Save(f / "file/10d_1.txt"); }, 3},
+        FailureCase{"name too long", [](auto& t, auto& f) { t.Open(f / std::string(5000, 'n')); },
+                    3},
+        FailureCase{"symlink loop", [](auto& t, auto& f) { t.Save(f / "loop"); }, 3},
+        FailureCase{"name with a NUL byte", [](auto& t, auto& f) { t.Open(f / "file\0x"s); }, 3},
+        FailureCase{"source is a folder", [](auto& t, auto& f) { t.Open(f / "."); }, 5},
+        FailureCase{"list file is a folder", [](auto& t, auto& f) { t.Save(f / "10d_1.txt"); }, 5},
+        FailureCase{"full disk", [](auto& t, auto& f) { t.Save(f / "full.txt"); }, 28}),
     test_support::NameFromDescription());
 
 TEST_F(PosixFailureTest, TooManyOpenFiles)
@@ -128,7 +134,8 @@ TEST_F(PosixFailureTest, AccessDeniedLeavesTheFileAlone)
     const std::string unreadable = folder / "10_D.txt";
     test_support::WriteBytes(readOnly, "keep");
     test_support::WriteBytes(unreadable, "1a\n");
-    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
                                                std::filesystem::perms::others_read);
     std::filesystem::permissions(unreadable, std::filesystem::perms::none);
     // File modes do not stop root, so the child gives up root first.
@@ -164,7 +171,8 @@ TEST_F(PosixFailureTest, DiskFillingMidSaveLeavesABeginning)
 // Another program's open file description holding a share-mode lock.
 class LockHolder {
 public:
-    LockHolder(const std::string& name, short type) : fd_(open(name.c_str(), O_RDWR | O_CLOEXEC))
+    LockHolder(const std::string& name, short type)
+        : fd_(open(name.c_str(), O_RDWR | O_CLOEXEC))
     {
         flock lock{};
         lock.l_type = type;

@@ -30,12 +30,16 @@ TEST_P(SaveFormat, WritesTheseBytes)
     EXPECT_EQ(test_support::ReadBytes(target), GetParam().bytes) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SaveFormat, testing::Values(
-    FormatCase{"an empty list gives an empty file", {}, ""},
-    FormatCase{"prefix left out, CR LF after every line", {"1:abc", "10def"}, "abc\r\ndef\r\n"},
-    FormatCase{"short items give empty lines", {"1", "", "12"}, "\r\n\r\n\r\n"},
-    FormatCase{"blanks and 8-bit bytes unchanged", {"2  x \t", "1_\xE1rv\xED"}, " x \t\r\n\xE1rv\xED\r\n"},
-    FormatCase{"duplicates kept in order", {"1:b", "1:a", "1:b"}, "b\r\na\r\nb\r\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFormat,
+    testing::Values(
+        FormatCase{"an empty list gives an empty file", {}, ""},
+        FormatCase{"prefix left out, CR LF after every line", {"1:abc", "10def"}, "abc\r\ndef\r\n"},
+        FormatCase{"short items give empty lines", {"1", "", "12"}, "\r\n\r\n\r\n"},
+        FormatCase{"blanks and 8-bit bytes unchanged",
+                   {"2  x \t", "1_\xE1rv\xED"},
+                   " x \t\r\n\xE1rv\xED\r\n"},
+        FormatCase{"duplicates kept in order", {"1:b", "1:a", "1:b"}, "b\r\na\r\nb\r\n"}),
     test_support::NameFromDescription());
 
 TEST_F(SaveListFileTest, TruncatesALongerExistingFile)

@@ -32,10 +32,10 @@ using test_support::ErrorCodeOf;
 class OtherHandle {
 public:
     OtherHandle(const std::string& name, DWORD access, DWORD share)
-        : handle_(CreateFileA(name.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
-          error_(handle_ == INVALID_HANDLE_VALUE ? GetLastError() : 0)
-    {
-    }
+        : handle_(CreateFileA(name.c_str(), access, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr))
+        , error_(handle_ == INVALID_HANDLE_VALUE ? GetLastError() : 0)
+    {}
     ~OtherHandle()
     {
         if (handle_ != INVALID_HANDLE_VALUE)
@@ -49,7 +49,10 @@ public:
 
     // Whether no handle at all is open on the file: one that shares
     // nothing opens only then.
-    static bool NoneOn(const std::string& name) { return OtherHandle(name, GENERIC_READ, 0).Error() == 0; }
+    static bool NoneOn(const std::string& name)
+    {
+        return OtherHandle(name, GENERIC_READ, 0).Error() == 0;
+    }
 
 private:
     HANDLE handle_;
@@ -102,15 +105,16 @@ TEST_P(FailingCall, RaisesItsCodeAndCreatesNothing)
 
 // Windows tells a missing folder (3) from a missing file (2), which POSIX
 // cannot.
-INSTANTIATE_TEST_SUITE_P(Cases, FailingCall, testing::Values(
-    FailureCase{"missing source", Call::Open, "missing.txt", 2},
-    FailureCase{"source in a missing folder", Call::Open, "none\\10_D.txt", 3},
-    FailureCase{"list file in a missing folder", Call::Save, "none\\10d_1.txt", 3},
-    FailureCase{"list path through a file", Call::Save, "file\\10d_1.txt", 3},
-    FailureCase{"empty name", Call::Open, "", 3},
-    FailureCase{"name with a NUL byte", Call::Save, "10d_1.txt\0x"s, 3},
-    FailureCase{"source is a folder", Call::Open, "folder", 5},
-    FailureCase{"list file is a folder", Call::Save, "folder", 5}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingCall,
+    testing::Values(FailureCase{"missing source", Call::Open, "missing.txt", 2},
+                    FailureCase{"source in a missing folder", Call::Open, "none\\10_D.txt", 3},
+                    FailureCase{"list file in a missing folder", Call::Save, "none\\10d_1.txt", 3},
+                    FailureCase{"list path through a file", Call::Save, "file\\10d_1.txt", 3},
+                    FailureCase{"empty name", Call::Open, "", 3},
+                    FailureCase{"name with a NUL byte", Call::Save, "10d_1.txt\0x"s, 3},
+                    FailureCase{"source is a folder", Call::Open, "folder", 5},
+                    FailureCase{"list file is a folder", Call::Save, "folder", 5}),
     test_support::NameFromDescription());
 
 // A source or list file that another program holds open: the share modes
@@ -147,20 +151,30 @@ TEST_P(HeldElsewhere, SharesAsTheModesSay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeldElsewhere, testing::Values(
-    ShareCase{"source being written, even sharing all", Call::Open, GENERIC_WRITE, ShareAll, SharingViolation},
-    ShareCase{"source being read, sharing reads", Call::Open, GENERIC_READ, FILE_SHARE_READ, 0},
-    ShareCase{"source being read, sharing nothing", Call::Open, GENERIC_READ, 0, SharingViolation},
-    ShareCase{"list file being written, even sharing all", Call::Save, GENERIC_WRITE, ShareAll, SharingViolation},
-    ShareCase{"list file being read, sharing reads only", Call::Save, GENERIC_READ, FILE_SHARE_READ, SharingViolation},
-    ShareCase{"list file being read, sharing writes too", Call::Save, GENERIC_READ, ShareAll, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldElsewhere,
+    testing::Values(ShareCase{"source being written, even sharing all", Call::Open, GENERIC_WRITE,
+                              ShareAll, SharingViolation},
+                    ShareCase{"source being read, sharing reads", Call::Open, GENERIC_READ,
+                              FILE_SHARE_READ, 0},
+                    ShareCase{"source being read, sharing nothing", Call::Open, GENERIC_READ, 0,
+                              SharingViolation},
+                    ShareCase{"list file being written, even sharing all", Call::Save,
+                              GENERIC_WRITE, ShareAll, SharingViolation},
+                    ShareCase{"list file being read, sharing reads only", Call::Save, GENERIC_READ,
+                              FILE_SHARE_READ, SharingViolation},
+                    ShareCase{"list file being read, sharing writes too", Call::Save, GENERIC_READ,
+                              ShareAll, 0}),
     test_support::NameFromDescription());
 
 // A list that runs a probe when the save reads its first line: by then the
 // save holds the list file open.
 class ProbingList final : public core::LineList {
 public:
-    ProbingList(Lines lines, std::function<void()> probe) : lines_(std::move(lines)), probe_(std::move(probe)) {}
+    ProbingList(Lines lines, std::function<void()> probe)
+        : lines_(std::move(lines))
+        , probe_(std::move(probe))
+    {}
     std::size_t Count() const override { return lines_.size(); }
     std::string_view Line(std::size_t index) const override
     {
@@ -182,8 +196,10 @@ TEST_F(WindowsFailureTest, WhileASaveHoldsTheListFileOthersMayReadButNotWrite)
     bool probed = false;
     const ProbingList list({"1:kept", "1:whole"}, [&] {
         probed = true;
-        EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), SharingViolation) << "a second save";
-        EXPECT_EQ(OtherHandle(target, GENERIC_WRITE, ShareAll).Error(), DWORD{ERROR_SHARING_VIOLATION})
+        EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), SharingViolation)
+            << "a second save";
+        EXPECT_EQ(OtherHandle(target, GENERIC_WRITE, ShareAll).Error(),
+                  DWORD{ERROR_SHARING_VIOLATION})
             << "another writer";
         EXPECT_EQ(OtherHandle(target, GENERIC_READ, ShareAll).Error(), 0u) << "a reader";
     });
@@ -196,7 +212,8 @@ TEST_F(WindowsFailureTest, WhileASaveHoldsTheListFileOthersMayReadButNotWrite)
 // Clears the read-only attribute again, so that the folder can go.
 class ReadOnly {
 public:
-    explicit ReadOnly(std::string name) : name_(std::move(name))
+    explicit ReadOnly(std::string name)
+        : name_(std::move(name))
     {
         EXPECT_TRUE(SetFileAttributesA(name_.c_str(), FILE_ATTRIBUTE_READONLY));
     }
@@ -240,7 +257,8 @@ TEST_F(WindowsFailureTest, NamesAreReadInTheAnsiCodePage)
     const std::string name = folderName + "\xE1rv\xEDz.txt";
 
     core::SaveListFile(test_support::ListOf({"1:1 line"}), name);
-    const std::wstring wideName = std::wstring(folderName.begin(), folderName.end()) + L"\u00E1rv\u00EDz.txt";
+    const std::wstring wideName =
+        std::wstring(folderName.begin(), folderName.end()) + L"\u00E1rv\u00EDz.txt";
     EXPECT_NE(GetFileAttributesW(wideName.c_str()), INVALID_FILE_ATTRIBUTES);
     Run(Call::Open, name);
     EXPECT_EQ(test_support::Lines(list1), (Lines{"1 line"}));

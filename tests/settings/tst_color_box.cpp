@@ -14,8 +14,7 @@ namespace {
 
 // A window with an Esc shortcut, as the main window has its cancel button,
 // and a colour box at the settings frame's size.
-class Window : public QWidget
-{
+class Window : public QWidget {
 public:
     Window()
     {
@@ -50,8 +49,7 @@ QPoint SwatchCentre(const ColorBox& box)
 
 }  // namespace
 
-class TestColorBox : public QObject
-{
+class TestColorBox : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,7 +94,8 @@ void TestColorBox::listsThePaletteAndNothingElse()
     QCOMPARE(box.count(), 50);
     for (int i = 0; i < box.count(); ++i) {
         const NamedColor& entry = ColorPalette[std::size_t(i)];
-        QCOMPARE(box.itemText(i), QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())));
+        QCOMPARE(box.itemText(i),
+                 QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())));
         QCOMPARE(box.itemData(i).value<TColor>(), entry.value);
     }
     QCOMPARE(box.Selected(), clBlack);
@@ -134,7 +133,8 @@ void TestColorBox::typeAhead_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<int>("selects");
 
-    QTest::newRow("first entry with the beginning") << "clr" << QList<int>{0, 100, 200} << "clRed" << 2;
+    QTest::newRow("first entry with the beginning")
+        << "clr" << QList<int>{0, 100, 200} << "clRed" << 2;
     QTest::newRow("case ignored") << "CLR" << QList<int>{0, 100, 200} << "clRed" << 2;
     QTest::newRow("digit in the name") << "cl3" << QList<int>{0, 100, 200} << "cl3DDkShadow" << 2;
     QTest::newRow("499 ms still adds")

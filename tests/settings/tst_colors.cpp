@@ -5,8 +5,7 @@
 // The palette as a colour box lists it: names and values, in order. Values are
 // written here as #RRGGBB or a system colour number, not as stored, so a byte
 // order slip shows.
-class TestColors : public QObject
-{
+class TestColors : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,27 +27,56 @@ struct Expected {
 };
 
 const Expected ExpectedPalette[] = {
-    {"clBlack", "#000000", 0}, {"clMaroon", "#800000", 0}, {"clGreen", "#008000", 0},
-    {"clOlive", "#808000", 0}, {"clNavy", "#000080", 0}, {"clPurple", "#800080", 0},
-    {"clTeal", "#008080", 0}, {"clGray", "#808080", 0}, {"clSilver", "#C0C0C0", 0},
-    {"clRed", "#FF0000", 0}, {"clLime", "#00FF00", 0}, {"clYellow", "#FFFF00", 0},
-    {"clBlue", "#0000FF", 0}, {"clFuchsia", "#FF00FF", 0}, {"clAqua", "#00FFFF", 0},
-    {"clWhite", "#FFFFFF", 0}, {"clMoneyGreen", "#C0DCC0", 0}, {"clSkyBlue", "#A6CAF0", 0},
-    {"clCream", "#FFFBF0", 0}, {"clMedGray", "#A0A0A4", 0},
-    {"clActiveBorder", nullptr, 10}, {"clActiveCaption", nullptr, 2},
-    {"clAppWorkSpace", nullptr, 12}, {"clBackground", nullptr, 1},
-    {"clBtnFace", nullptr, 15}, {"clBtnHighlight", nullptr, 20},
-    {"clBtnShadow", nullptr, 16}, {"clBtnText", nullptr, 18},
-    {"clCaptionText", nullptr, 9}, {"clGradientActiveCaption", nullptr, 27},
-    {"clGradientInactiveCaption", nullptr, 28}, {"clGrayText", nullptr, 17},
-    {"clHighlight", nullptr, 13}, {"clHighlightText", nullptr, 14},
-    {"clHotLight", nullptr, 26}, {"clInactiveBorder", nullptr, 11},
-    {"clInactiveCaption", nullptr, 3}, {"clInactiveCaptionText", nullptr, 19},
-    {"clInfoBk", nullptr, 24}, {"clInfoText", nullptr, 23}, {"clMenu", nullptr, 4},
-    {"clMenuBar", nullptr, 30}, {"clMenuHighlight", nullptr, 29},
-    {"clMenuText", nullptr, 7}, {"clScrollBar", nullptr, 0},
-    {"cl3DDkShadow", nullptr, 21}, {"cl3DLight", nullptr, 22}, {"clWindow", nullptr, 5},
-    {"clWindowFrame", nullptr, 6}, {"clWindowText", nullptr, 8},
+    {"clBlack", "#000000", 0},
+    {"clMaroon", "#800000", 0},
+    {"clGreen", "#008000", 0},
+    {"clOlive", "#808000", 0},
+    {"clNavy", "#000080", 0},
+    {"clPurple", "#800080", 0},
+    {"clTeal", "#008080", 0},
+    {"clGray", "#808080", 0},
+    {"clSilver", "#C0C0C0", 0},
+    {"clRed", "#FF0000", 0},
+    {"clLime", "#00FF00", 0},
+    {"clYellow", "#FFFF00", 0},
+    {"clBlue", "#0000FF", 0},
+    {"clFuchsia", "#FF00FF", 0},
+    {"clAqua", "#00FFFF", 0},
+    {"clWhite", "#FFFFFF", 0},
+    {"clMoneyGreen", "#C0DCC0", 0},
+    {"clSkyBlue", "#A6CAF0", 0},
+    {"clCream", "#FFFBF0", 0},
+    {"clMedGray", "#A0A0A4", 0},
+    {"clActiveBorder", nullptr, 10},
+    {"clActiveCaption", nullptr, 2},
+    {"clAppWorkSpace", nullptr, 12},
+    {"clBackground", nullptr, 1},
+    {"clBtnFace", nullptr, 15},
+    {"clBtnHighlight", nullptr, 20},
+    {"clBtnShadow", nullptr, 16},
+    {"clBtnText", nullptr, 18},
+    {"clCaptionText", nullptr, 9},
+    {"clGradientActiveCaption", nullptr, 27},
+    {"clGradientInactiveCaption", nullptr, 28},
+    {"clGrayText", nullptr, 17},
+    {"clHighlight", nullptr, 13},
+    {"clHighlightText", nullptr, 14},
+    {"clHotLight", nullptr, 26},
+    {"clInactiveBorder", nullptr, 11},
+    {"clInactiveCaption", nullptr, 3},
+    {"clInactiveCaptionText", nullptr, 19},
+    {"clInfoBk", nullptr, 24},
+    {"clInfoText", nullptr, 23},
+    {"clMenu", nullptr, 4},
+    {"clMenuBar", nullptr, 30},
+    {"clMenuHighlight", nullptr, 29},
+    {"clMenuText", nullptr, 7},
+    {"clScrollBar", nullptr, 0},
+    {"cl3DDkShadow", nullptr, 21},
+    {"cl3DLight", nullptr, 22},
+    {"clWindow", nullptr, 5},
+    {"clWindowFrame", nullptr, 6},
+    {"clWindowText", nullptr, 8},
 };
 
 TColor Stored(const Expected& e)
@@ -69,7 +97,8 @@ void TestColors::paletteEntries_data()
     static_assert(std::size(ExpectedPalette) == 50);
     for (int i = 0; i < 50; ++i) {
         const Expected& e = ExpectedPalette[i];
-        QTest::addRow("%d %s", i + 1, e.name) << i << QString::fromLatin1(e.name) << quint32(Stored(e));
+        QTest::addRow("%d %s", i + 1, e.name)
+            << i << QString::fromLatin1(e.name) << quint32(Stored(e));
     }
 }
 

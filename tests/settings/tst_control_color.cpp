@@ -46,8 +46,7 @@ QImage Face(const QImage& image, const QWidget* window, const QWidget* child)
 
 }  // namespace
 
-class TestControlColor : public QObject
-{
+class TestControlColor : public QObject {
     Q_OBJECT
 
 private slots:
@@ -71,7 +70,8 @@ void TestControlColor::windowColourReachesFrameAndLabelsOnly()
     QVERIFY(NearlyRed(after.pixelColor(besideLabelText)));
     for (QWidget* own : {static_cast<QWidget*>(window.list), static_cast<QWidget*>(window.button),
                          static_cast<QWidget*>(window.edit)}) {
-        QVERIFY2(Face(after, &window, own) == Face(before, &window, own), own->metaObject()->className());
+        QVERIFY2(Face(after, &window, own) == Face(before, &window, own),
+                 own->metaObject()->className());
     }
 }
 

@@ -18,7 +18,8 @@ namespace {
 // A control's face, without the rounded corners where its parent shows.
 QImage Face(const QImage& image, const QWidget* window, const QWidget* control)
 {
-    return image.copy(QRect(control->mapTo(window, QPoint()), control->size()).adjusted(3, 3, -3, -3));
+    return image.copy(
+        QRect(control->mapTo(window, QPoint()), control->size()).adjusted(3, 3, -3, -3));
 }
 
 bool NearlyRed(const QColor& c)
@@ -39,8 +40,7 @@ QByteArray ReadFile(const QString& name)
 
 }  // namespace
 
-class TestSettingsWindow : public QObject
-{
+class TestSettingsWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -165,11 +165,12 @@ void TestSettingsWindow::redReachesWindowFrameAndLabelsOnly()
         QVERIFY2(red > area.width() * area.height() / 3, qPrintable(label->objectName()));
     }
     // ColorBox1 itself now shows the red entry.
-    const QList<QWidget*> ownColours = {form.ListBox1, form.ListBox2,  form.Button1,   form.Button2,
-                                        form.Button3,  form.BitBtn1,   form.ColorBox2, form.ColorBox3,
-                                        form.SpinEdit1, form.SpinEdit2};
+    const QList<QWidget*> ownColours = {
+        form.ListBox1, form.ListBox2,  form.Button1,   form.Button2,   form.Button3,
+        form.BitBtn1,  form.ColorBox2, form.ColorBox3, form.SpinEdit1, form.SpinEdit2};
     for (QWidget* control : ownColours)
-        QVERIFY2(Face(after, &form, control) == Face(before, &form, control), qPrintable(control->objectName()));
+        QVERIFY2(Face(after, &form, control) == Face(before, &form, control),
+                 qPrintable(control->objectName()));
 }
 
 void TestSettingsWindow::listColoursEachFromTheirBox()
@@ -248,7 +249,8 @@ void TestSettingsWindow::settingsLeaveTheSavedFilesAlone()
     const auto saveBoth = [&form] {
         form.Button2Click();
         form.Button3Click();
-        return std::pair(ReadFile(QStringLiteral("10d_1.txt")), ReadFile(QStringLiteral("10d_2.txt")));
+        return std::pair(ReadFile(QStringLiteral("10d_1.txt")),
+                         ReadFile(QStringLiteral("10d_2.txt")));
     };
     // The confirmation is modal; close each as it comes.
     const auto closeMessages = [] {

@@ -17,8 +17,7 @@ namespace {
 
 // A window that counts the keys that reach it and its Esc shortcut, with a
 // spin edit set up as the settings frame uses it and a button to leave to.
-class Window : public QWidget
-{
+class Window : public QWidget {
 public:
     Window()
     {
@@ -54,8 +53,7 @@ void Type(QWidget* widget, const QString& text)
 
 }  // namespace
 
-class TestSpinEdit : public QObject
-{
+class TestSpinEdit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -176,13 +174,27 @@ void TestSpinEdit::typing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("digits") << "C" << "1234567890" << "1234567890";
-    QTest::newRow("signs") << "C" << "+-+" << "+-+";
-    QTest::newRow("letters dropped") << "C" << "1a2Z$x" << "12";
-    QTest::newRow("space dropped") << "C" << " 1 2" << "12";
-    QTest::newRow("point where it separates") << "C" << "1.5,0" << "1.50";
-    QTest::newRow("comma where it separates") << "hu_HU" << "1.5,0" << "15,0";
-    QTest::newRow("other symbols dropped") << "C" << "#*/=_()" << "";
+    QTest::newRow("digits") << "C"
+                            << "1234567890"
+                            << "1234567890";
+    QTest::newRow("signs") << "C"
+                           << "+-+"
+                           << "+-+";
+    QTest::newRow("letters dropped") << "C"
+                                     << "1a2Z$x"
+                                     << "12";
+    QTest::newRow("space dropped") << "C"
+                                   << " 1 2"
+                                   << "12";
+    QTest::newRow("point where it separates") << "C"
+                                              << "1.5,0"
+                                              << "1.50";
+    QTest::newRow("comma where it separates") << "hu_HU"
+                                              << "1.5,0"
+                                              << "15,0";
+    QTest::newRow("other symbols dropped") << "C"
+                                           << "#*/=_()"
+                                           << "";
     QTest::newRow("non-ASCII dropped") << "C" << QString::fromUtf8("1é2ő") << "12";
 }
 

@@ -21,7 +21,8 @@ public:
         bool applicationModal = false;
     };
 
-    explicit ModalProbe(Qt::Key answer = Qt::Key_Return) : answer_(answer)
+    explicit ModalProbe(Qt::Key answer = Qt::Key_Return)
+        : answer_(answer)
     {
         connect(&timer_, &QTimer::timeout, this, &ModalProbe::Poll);
         timer_.start(5);
@@ -46,7 +47,8 @@ private:
             seen.buttons << button->text().remove(u'&');
         }
         if (QScreen* screen = box->screen()) {
-            const QPoint offset = box->frameGeometry().center() - screen->availableGeometry().center();
+            const QPoint offset =
+                box->frameGeometry().center() - screen->availableGeometry().center();
             seen.centredOnScreen = offset.manhattanLength() <= 2;
         }
         seen.applicationModal = box->windowModality() == Qt::ApplicationModal;

@@ -34,10 +34,26 @@ const QByteArray Source = "1 Alma\r\n"
                           "1 \xc1rv\xedzt\xfbr\xf5\r\n"
                           "0 null\r\n"
                           "1a\r\n"
-                          "3 h\xe1rom\r\n" "1 k\r\n" "4 n\r\n" "1 l\r\n" "5 o\r\n" "1 m\r\n"
-                          "6 p\r\n" "1 n\r\n" "7 q\r\n" "1 o\r\n" "8 r\r\n" "1 p\r\n"
-                          "9 s\r\n" "1 q\r\n" "B t\r\n" "1 r\r\n" "C u\r\n" "1 s\r\n"
-                          "D v\r\n" "1 t\r\n"
+                          "3 h\xe1rom\r\n"
+                          "1 k\r\n"
+                          "4 n\r\n"
+                          "1 l\r\n"
+                          "5 o\r\n"
+                          "1 m\r\n"
+                          "6 p\r\n"
+                          "1 n\r\n"
+                          "7 q\r\n"
+                          "1 o\r\n"
+                          "8 r\r\n"
+                          "1 p\r\n"
+                          "9 s\r\n"
+                          "1 q\r\n"
+                          "B t\r\n"
+                          "1 r\r\n"
+                          "C u\r\n"
+                          "1 s\r\n"
+                          "D v\r\n"
+                          "1 t\r\n"
                           "E utols\xf3\r\n"
                           "1 never read\r\n"
                           "2 never read\r\n";
@@ -48,8 +64,10 @@ std::vector<std::string> SourceLines(bool group1)
     const QList<QByteArray> all = Source.split('\n');
     for (int i = 0; i < 31; ++i) {
         QByteArray line = all[i];
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.startsWith('1') == group1) lines.push_back(line.toStdString());
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith('1') == group1)
+            lines.push_back(line.toStdString());
     }
     return lines;
 }
@@ -90,7 +108,8 @@ void WriteFile(const QString& name, const QByteArray& bytes)
 QWidget* Owner(QWidget* focus, const TForm1& form)
 {
     for (QWidget* w = focus; w; w = w->parentWidget()) {
-        if (w->parentWidget() == &form || w->parentWidget() == form.GroupBox1) return w;
+        if (w->parentWidget() == &form || w->parentWidget() == form.GroupBox1)
+            return w;
     }
     return nullptr;
 }
@@ -189,8 +208,10 @@ private slots:
             return;
         }
         QCOMPARE(control->geometry(), geometry);
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), caption);
-        if (auto* group = qobject_cast<QGroupBox*>(control)) QCOMPARE(group->title(), caption);
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), caption);
+        if (auto* group = qobject_cast<QGroupBox*>(control))
+            QCOMPARE(group->title(), caption);
     }
 
     void fontsInPixels_data()
@@ -221,16 +242,18 @@ private slots:
         QCOMPARE(control->font().pixelSize(), pixels);
         QCOMPARE(control->font().bold(), bold);
         const QString shown = QFontInfo(control->font()).family();
-        QVERIFY2(std::any_of(faces.begin(), faces.end(), [&](const QString& f) { return shown.startsWith(f); }),
+        QVERIFY2(std::any_of(faces.begin(), faces.end(),
+                             [&](const QString& f) { return shown.startsWith(f); }),
                  qPrintable(shown));
     }
 
     void tabOrderWraps()
     {
         TForm1& form = Form();
-        const QList<QWidget*> order = {form.ListBox1, form.ListBox2, form.Button1, form.Button2,
-                                       form.Button3, form.BitBtn1, form.ColorBox1, form.ColorBox2,
-                                       form.ColorBox3, form.SpinEdit1, form.SpinEdit2};
+        const QList<QWidget*> order = {form.ListBox1,  form.ListBox2,  form.Button1,
+                                       form.Button2,   form.Button3,   form.BitBtn1,
+                                       form.ColorBox1, form.ColorBox2, form.ColorBox3,
+                                       form.SpinEdit1, form.SpinEdit2};
         QCOMPARE(Owner(QApplication::focusWidget(), form), form.ListBox1);
         for (int i = 1; i <= order.size(); ++i) {
             Press(Qt::Key_Tab);
@@ -309,8 +332,10 @@ private slots:
         QFETCH(int, button);
         QFETCH(QString, text);
         const QString target = setUp.section(u' ', 1);
-        if (setUp.startsWith("mkdir")) QVERIFY(QDir().mkdir(target));
-        if (setUp.startsWith("full")) QVERIFY(QFile::link("/dev/full", target));
+        if (setUp.startsWith("mkdir"))
+            QVERIFY(QDir().mkdir(target));
+        if (setUp.startsWith("full"))
+            QVERIFY(QFile::link("/dev/full", target));
         TForm1& form = Form();
         const bool opensFirst = setUp.startsWith("full");
         if (opensFirst) {
@@ -321,7 +346,9 @@ private slots:
         const auto before2 = Lines(*form.ListBox2);
 
         ModalProbe probe;
-        QTest::mouseClick(button == 1 ? form.Button1 : button == 2 ? form.Button2 : form.Button3,
+        QTest::mouseClick(button == 1   ? form.Button1
+                          : button == 2 ? form.Button2
+                                        : form.Button3,
                           Qt::LeftButton);
         QCOMPARE(probe.Seen().size(), 1);
         const auto& box = probe.Seen().front();
@@ -353,7 +380,8 @@ private slots:
         QCOMPARE(probe.Seen().front().icon, QMessageBox::Critical);
         // The fourth line of group 1 failed; all lines before it stayed.
         const auto group1 = SourceLines(true);
-        QCOMPARE(Lines(*form.ListBox1), std::vector<std::string>(group1.begin(), group1.begin() + 3));
+        QCOMPARE(Lines(*form.ListBox1),
+                 std::vector<std::string>(group1.begin(), group1.begin() + 3));
         QCOMPARE(Lines(*form.ListBox2),
                  (std::vector<std::string>{"2 K\xf6rte", "A bet\xfb", "2", " sz\xf3k\xf6z"}));
     }
