@@ -12,6 +12,7 @@ repo=$(pwd)
 legs=("$@")
 ((${#legs[@]})) || legs=(win64 win32)
 failed=()
+skipped=()
 passed=0
 
 for leg in "${legs[@]}"; do
@@ -21,8 +22,11 @@ for leg in "${legs[@]}"; do
         *) echo "test-windows: no leg '$leg' (win64 or win32)" >&2; exit 2 ;;
     esac
     build=${BUILD:-build}-$leg
-    if [[ $leg == win32 ]] && ! dpkg-query -W -f='${db:Status-Status}' wine32:i386 2>/dev/null | grep -qx installed; then
-        echo "test-windows: $leg skipped: wine32 is not installed (tools/install-deps.sh windows brings it)"
+    # Some machines of ours execute no 32-bit program at all: the leg is
+    # skipped there with the reason, never counted as passed.
+    if [[ $leg == win32 ]] && ! reason=$(tools/wine32-probe.sh); then
+        echo "test-windows: $leg SKIPPED: $reason"
+        skipped+=("$leg")
         continue
     fi
 
@@ -50,8 +54,8 @@ for leg in "${legs[@]}"; do
     echo "test-windows: $leg: $result (build $((built - started)) s, Wine $((SECONDS - built)) s)"
 done
 
-# One line for the whole Windows leg: suites passed and failed.
-echo "test-windows: $passed passed, ${#failed[@]} failed"
+# One line for the whole Windows leg: suites passed, failed and skipped.
+echo "test-windows: $passed passed, ${#failed[@]} failed, ${#skipped[@]} skipped"
 if ((${#failed[@]})); then
     echo "test-windows: failed: ${failed[*]}" >&2
     exit 1

@@ -8,8 +8,18 @@ set -euo pipefail
 arch=$1 prefix=$2
 shift 2
 
+# Debian's `wine` wrapper starts the 32-bit loader whenever wine32 is
+# installed, even for a 64-bit program, and that fails outright on a
+# kernel without 32-bit execution. Each leg names its own loader instead.
+case $arch in
+    win64) loader=/usr/lib/wine/wine64 ;;
+    win32) loader=/usr/lib/wine/wine ;;
+    *) echo "wine-run: no architecture '$arch' (win32 or win64)" >&2; exit 2 ;;
+esac
+[[ -x $loader ]] || { echo "wine-run: the Wine loader $loader is not installed" >&2; exit 2; }
+
 WINEPREFIX=$(realpath -m "$prefix")
-export WINEARCH=$arch WINEPREFIX
+export WINEARCH=$arch WINEPREFIX WINELOADER=$loader
 export WINEDEBUG=-all
 # No Mono or Gecko install dialogs, and no display to wait for.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -30,6 +40,6 @@ fi
 
 if [[ ! -e $WINEPREFIX/system.reg ]]; then
     echo "wine-run: creating the Wine prefix $WINEPREFIX"
-    timeout 300 "${run[@]}" wineboot --init
+    timeout 300 "${run[@]}" "$loader" wineboot.exe --init
 fi
-exec timeout --kill-after=10 "${FAJL_WINE_TIMEOUT:-600}" "${run[@]}" wine "$@"
+exec timeout --kill-after=10 "${FAJL_WINE_TIMEOUT:-600}" "${run[@]}" "$loader" "$@"
