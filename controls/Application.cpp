@@ -1,7 +1,5 @@
 #include "Application.h"
 
-#include "FontStandIns.h"
-
 #include <QMessageBox>
 
 #include <algorithm>
@@ -43,7 +41,8 @@ TApplication* TApplication::Current()
 
 void TApplication::Initialize()
 {
-    InstallFontStandIns();
+    // Qt has set everything up by the time the object exists; the call
+    // stays so that a program's main block reads as it does on Windows.
 }
 
 int TApplication::Run()

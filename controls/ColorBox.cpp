@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int ColorRole = Qt::UserRole;
-
 std::int64_t SteadyMs()
 {
     using namespace std::chrono;
@@ -37,9 +35,9 @@ bool IsTypedCharacter(const QKeyEvent* event)
 
 }  // namespace
 
-ColorBox::ColorBox(QWidget* parent)
+TColorBox::TColorBox(QWidget* parent)
     : QComboBox(parent)
-    , m_clock(SteadyMs)
+    , clock_(SteadyMs)
 {
     // Fusion (and the headless platforms) would show the list as a menu over
     // the box, as wide as the longest name and ignoring the item count.
@@ -52,73 +50,73 @@ ColorBox::ColorBox(QWidget* parent)
     for (const NamedColor& entry : ColorPalette)
         addItem(QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())), entry.value);
     setCurrentIndex(0);
-    m_reportedIndex = 0;
+    reportedIndex_ = 0;
 
-    connect(this, &QComboBox::activated, this, &ColorBox::EmitIfChanged);
+    connect(this, &QComboBox::activated, this, &TColorBox::EmitIfChanged);
 }
 
-TColor ColorBox::Selected() const
+TColor TColorBox::Selected() const
 {
     return currentData(ColorRole).value<TColor>();
 }
 
-void ColorBox::SetSelected(TColor color)
+void TColorBox::SetSelected(TColor color)
 {
     const int index = findData(QVariant::fromValue(color), ColorRole);
     if (index < 0)
         return;
     setCurrentIndex(index);
-    m_reportedIndex = index;
+    reportedIndex_ = index;
 }
 
-QString ColorBox::SelectedName() const
+QString TColorBox::SelectedName() const
 {
     return currentText();
 }
 
-void ColorBox::SetSelectedName(const QString& name)
+void TColorBox::SetSelectedName(const QString& name)
 {
     const int index = findText(name, Qt::MatchFixedString);
     if (index < 0)
         return;
     setCurrentIndex(index);
-    m_reportedIndex = index;
+    reportedIndex_ = index;
 }
 
-void ColorBox::SetClock(Clock clock)
+void TColorBox::SetClock(Clock clock)
 {
-    m_clock = std::move(clock);
+    clock_ = std::move(clock);
 }
 
-void ColorBox::EmitIfChanged(int index)
+void TColorBox::EmitIfChanged(int index)
 {
-    if (index < 0 || index == m_reportedIndex)
+    if (index < 0 || index == reportedIndex_)
         return;
-    m_reportedIndex = index;
+    reportedIndex_ = index;
     emit Select();
 }
 
-bool ColorBox::TypeAhead(const QKeyEvent* event, int& index)
+bool TColorBox::TypeAhead(const QKeyEvent* event, int& index)
 {
     const bool backspace =
         event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier;
     if (!backspace && !IsTypedCharacter(event))
         return false;
 
-    const std::int64_t now = m_clock();
-    if (now - m_lastKeyMs >= TypeAheadPauseMs)
-        m_typed.clear();
-    m_lastKeyMs = now;
+    const std::int64_t now = clock_();
+    if (now - lastKeyMs_ >= TypeAheadPauseMs)
+        typed_.clear();
+    lastKeyMs_ = now;
 
     index = -1;
     if (backspace) {
-        m_typed.chop(1);
+        typed_.chop(1);
         return true;
     }
-    const QString candidate = m_typed + event->text();
+    const QString candidate = typed_ + event->text();
     for (int i = 0; i < count(); ++i) {
         if (itemText(i).startsWith(candidate, Qt::CaseInsensitive)) {
-            m_typed = candidate;
+            typed_ = candidate;
             index = i;
             break;
         }
@@ -126,7 +124,7 @@ bool ColorBox::TypeAhead(const QKeyEvent* event, int& index)
     return true;
 }
 
-void ColorBox::keyPressEvent(QKeyEvent* event)
+void TColorBox::keyPressEvent(QKeyEvent* event)
 {
     int index = -1;
     if (!TypeAhead(event, index)) {
@@ -140,7 +138,7 @@ void ColorBox::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool ColorBox::eventFilter(QObject* watched, QEvent* event)
+bool TColorBox::eventFilter(QObject* watched, QEvent* event)
 {
     // Esc and Enter in the open list are the list's: they close it (Enter
     // taking the highlighted entry) and must not reach a window shortcut
@@ -172,7 +170,7 @@ bool ColorBox::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
-void ColorBox::TakeFromOpenList(int index)
+void TColorBox::TakeFromOpenList(int index)
 {
     const QModelIndex entry = model()->index(index, modelColumn(), rootModelIndex());
     view()->setCurrentIndex(entry);
@@ -181,7 +179,7 @@ void ColorBox::TakeFromOpenList(int index)
     EmitIfChanged(index);
 }
 
-void ColorBox::paintEvent(QPaintEvent*)
+void TColorBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
@@ -197,5 +195,6 @@ void ColorBox::paintEvent(QPaintEvent*)
         hasFocus() ? QPalette::HighlightedText : QPalette::ButtonText;
     if (hasFocus())
         painter.fillRect(field, palette().brush(QPalette::Highlight));
-    PaintColorEntry(painter, field, Selected(), currentText(), palette().color(textRole));
+    PaintColorEntry(painter, field, ItemHeight, Selected(), currentText(),
+                    palette().color(textRole));
 }

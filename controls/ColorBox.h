@@ -11,7 +11,7 @@
 // A drop-down list of the colour palette: each entry a swatch and its name.
 // Select() fires whenever the user changes the entry, never when the program
 // does. Typing selects the first entry whose name begins with what was typed.
-class ColorBox : public QComboBox {
+class TColorBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(uint selected READ Selected WRITE SetSelected)
     // The same by entry name ("clBtnFace"), for layouts that name colours.
@@ -21,7 +21,7 @@ public:
     // Milliseconds of a steady clock; tests drive their own.
     using Clock = std::function<std::int64_t()>;
 
-    explicit ColorBox(QWidget* parent = nullptr);
+    explicit TColorBox(QWidget* parent = nullptr);
 
     TColor Selected() const;
     // Shows the entry of that colour; a colour not in the palette is ignored.
@@ -49,8 +49,8 @@ private:
     void EmitIfChanged(int index);
     void TakeFromOpenList(int index);
 
-    Clock m_clock;
-    QString m_typed;
-    std::int64_t m_lastKeyMs = 0;
-    int m_reportedIndex = -1;
+    Clock clock_;
+    QString typed_;
+    std::int64_t lastKeyMs_ = 0;
+    int reportedIndex_ = -1;
 };

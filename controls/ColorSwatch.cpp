@@ -9,10 +9,10 @@ namespace {
 constexpr int SwatchTextGap = 4;
 }
 
-void PaintColorEntry(QPainter& painter, const QRect& rect, TColor color, const QString& name,
-                     const QColor& textColor)
+void PaintColorEntry(QPainter& painter, const QRect& rect, int itemHeight, TColor color,
+                     const QString& name, const QColor& textColor)
 {
-    const int side = std::min(rect.height(), 16) - 2;
+    const int side = std::min(rect.height(), itemHeight) - 2;
     const QRect swatch(rect.left() + 1, rect.top() + (rect.height() - side) / 2, side, side);
     painter.save();
     painter.fillRect(swatch, ResolveColor(color, QGuiApplication::palette()));
@@ -26,7 +26,7 @@ void PaintColorEntry(QPainter& painter, const QRect& rect, TColor color, const Q
 
 ColorSwatchDelegate::ColorSwatchDelegate(int itemHeight, QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_itemHeight(itemHeight)
+    , itemHeight_(itemHeight)
 {}
 
 void ColorSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -36,7 +36,7 @@ void ColorSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->fillRect(option.rect,
                       option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
     painter->setFont(option.font);
-    PaintColorEntry(*painter, option.rect, index.data(Qt::UserRole).value<TColor>(),
+    PaintColorEntry(*painter, option.rect, itemHeight_, index.data(ColorRole).value<TColor>(),
                     index.data(Qt::DisplayRole).toString(),
                     option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
 }
@@ -44,5 +44,5 @@ void ColorSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 QSize ColorSwatchDelegate::sizeHint(const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width() + m_itemHeight, m_itemHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width() + itemHeight_, itemHeight_};
 }

@@ -6,10 +6,14 @@
 
 class QPainter;
 
+// The item data role that holds an entry's TColor.
+inline constexpr int ColorRole = Qt::UserRole;
+
 // Draws one palette entry into rect: a framed square of the colour, resolved
-// now against the application palette, then the name.
-void PaintColorEntry(QPainter& painter, const QRect& rect, TColor color, const QString& name,
-                     const QColor& textColor);
+// now against the application palette, no higher than an entry of
+// itemHeight, then the name.
+void PaintColorEntry(QPainter& painter, const QRect& rect, int itemHeight, TColor color,
+                     const QString& name, const QColor& textColor);
 
 // Draws the entries of a colour box's list, each itemHeight pixels high.
 class ColorSwatchDelegate : public QStyledItemDelegate {
@@ -23,5 +27,5 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    int m_itemHeight;
+    int itemHeight_;
 };

@@ -20,7 +20,7 @@ constexpr TColor SystemColor(std::uint8_t index)
 }
 constexpr bool IsSystemColor(TColor color)
 {
-    return (color & 0xFF000000u) == SystemColorFlag;
+    return (color & SystemColorFlag) == SystemColorFlag;
 }
 constexpr TColor RgbColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {

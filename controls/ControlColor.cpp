@@ -16,12 +16,12 @@ class BackgroundColor : public QObject {
 public:
     BackgroundColor(QWidget* surface, TColor color)
         : QObject(surface)
-        , m_color(color)
+        , color_(color)
     {
         surface->installEventFilter(this);
     }
 
-    void SetColor(TColor color) { m_color = color; }
+    void SetColor(TColor color) { color_ = color; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -32,7 +32,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             QPainter painter(surface);
             painter.fillRect(static_cast<QPaintEvent*>(event)->rect(),
-                             ResolveColor(m_color, QGuiApplication::palette()));
+                             ResolveColor(color_, QGuiApplication::palette()));
         } else if (event->type() == QEvent::ApplicationPaletteChange) {
             surface->update();
         }
@@ -40,7 +40,7 @@ protected:
     }
 
 private:
-    TColor m_color;
+    TColor color_;
 };
 
 void SetSurfaceColor(QWidget* surface, TColor color)

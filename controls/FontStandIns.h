@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
-// Makes the Windows faces that layouts name ("MS Sans Serif",
-// "Maiandra GD") resolve to close free faces where they are missing.
-void InstallFontStandIns();
+// A face that layouts may name, and the faces that stand in for it where
+// it is missing, best first.
+struct FontStandIn {
+    QString face;
+    QStringList standIns;
+};
 
-// The font with a missing Windows face swapped for its stand-in at once.
+// Makes each missing face of the table resolve to the first of its
+// stand-ins that is installed. Faces that are there stay as they are.
+void InstallFontStandIns(const QList<FontStandIn>& table);
+
+// The font with a missing face swapped for its stand-in at once.
 // Qt would find the stand-in by itself, but only after asking the system
 // for fallbacks of the missing face, which costs more than the whole rest
 // of a font's loading.

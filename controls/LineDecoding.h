@@ -2,15 +2,23 @@
 
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
-// Windows-1250, the Hungarian ANSI code page.
-QString DecodeWindows1250(std::string_view bytes);
+// The characters of the bytes 0x80 to 0xFF of a single-byte code page.
+using CodePageHigh = std::array<char16_t, 128>;
+
+// Windows-1250, the ANSI code page of Central Europe, Hungary among it.
+extern const CodePageHigh Windows1250;
+
+// The code page that stands in for Windows' ANSI code page, which other
+// systems lack; the program names it. Lines are shown in Latin-1 until then.
+void SetAnsiCodePage(const CodePageHigh& codePage);
 
 // The start of a line as a list shows it, at most maxChars characters:
 // UTF-8 when the bytes shown are well-formed UTF-8 (no overlong forms,
-// surrogates or code points above U+10FFFF), Windows-1250
+// surrogates or code points above U+10FFFF), in the ANSI code page
 // otherwise. Only the start is looked at, so a line of megabytes costs
 // no more than a short one.
 QString DisplayText(std::string_view line, std::size_t maxChars);

@@ -24,7 +24,6 @@ public:
     std::string_view Line(std::size_t index) const override { return lines_.at(index); }
 
     // The most lines the list takes; appending beyond raises EListError.
-    std::size_t Capacity() const { return capacity_; }
     void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
 
     // Called after every append, so that the view can follow.

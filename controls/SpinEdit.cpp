@@ -98,81 +98,81 @@ bool IsSpinKeyAccepted(const QString& text, QChar decimalSeparator)
     return true;
 }
 
-SpinEdit::SpinEdit(QWidget* parent)
+TSpinEdit::TSpinEdit(QWidget* parent)
     : QWidget(parent)
-    , m_field(new QLineEdit(this))
-    , m_up(new QToolButton(m_field))
-    , m_down(new QToolButton(m_field))
+    , field_(new QLineEdit(this))
+    , up_(new QToolButton(field_))
+    , down_(new QToolButton(field_))
 {
-    m_field->setText(QStringLiteral("0"));
-    m_field->installEventFilter(this);
-    setFocusProxy(m_field);
-    setFocusPolicy(m_field->focusPolicy());
+    field_->setText(QStringLiteral("0"));
+    field_->installEventFilter(this);
+    setFocusProxy(field_);
+    setFocusPolicy(field_->focusPolicy());
 
-    for (QToolButton* arrow : {m_up, m_down}) {
+    for (QToolButton* arrow : {up_, down_}) {
         arrow->setFocusPolicy(Qt::NoFocus);
         arrow->setCursor(Qt::ArrowCursor);
         arrow->setAutoRepeat(true);
         arrow->setAutoRepeatDelay(RepeatDelayMs);
         arrow->setAutoRepeatInterval(RepeatIntervalMs);
     }
-    m_up->setArrowType(Qt::UpArrow);
-    m_down->setArrowType(Qt::DownArrow);
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
     // A step on the press and on each repeat, like a held key.
-    connect(m_up, &QToolButton::pressed, this, [this] { StepFromArrow(+1); });
-    connect(m_down, &QToolButton::pressed, this, [this] { StepFromArrow(-1); });
-    connect(m_field, &QLineEdit::textChanged, this, &SpinEdit::Change);
+    connect(up_, &QToolButton::pressed, this, [this] { StepFromArrow(+1); });
+    connect(down_, &QToolButton::pressed, this, [this] { StepFromArrow(-1); });
+    connect(field_, &QLineEdit::textChanged, this, &TSpinEdit::Change);
 }
 
-int SpinEdit::Value() const
+int TSpinEdit::Value() const
 {
-    return ParseSpinText(m_field->text()).value_or(m_min);
+    return ParseSpinText(field_->text()).value_or(min_);
 }
 
-void SpinEdit::SetValue(int value)
+void TSpinEdit::SetValue(int value)
 {
     SetText(QString::number(Bounded(value)));
 }
 
-QString SpinEdit::Text() const
+QString TSpinEdit::Text() const
 {
-    return m_field->text();
+    return field_->text();
 }
 
-void SpinEdit::SetText(const QString& text)
+void TSpinEdit::SetText(const QString& text)
 {
     // QLineEdit reports no change when the text stays the same.
-    m_field->setText(text);
+    field_->setText(text);
 }
 
-int SpinEdit::Bounded(long long value) const
+int TSpinEdit::Bounded(long long value) const
 {
-    if (m_min != m_max)
-        value = std::clamp<long long>(value, m_min, m_max);
+    if (min_ != max_)
+        value = std::clamp<long long>(value, min_, max_);
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-void SpinEdit::Step(int direction)
+void TSpinEdit::Step(int direction)
 {
     SetValue(
-        Bounded(static_cast<long long>(Value()) + static_cast<long long>(direction) * m_increment));
+        Bounded(static_cast<long long>(Value()) + static_cast<long long>(direction) * increment_));
 }
 
-void SpinEdit::StepFromArrow(int direction)
+void TSpinEdit::StepFromArrow(int direction)
 {
-    if (!m_field->hasFocus())
-        m_field->setFocus(Qt::MouseFocusReason);
+    if (!field_->hasFocus())
+        field_->setFocus(Qt::MouseFocusReason);
     Step(direction);
 }
 
-void SpinEdit::ApplyBoundsOnLeave()
+void TSpinEdit::ApplyBoundsOnLeave()
 {
     const int value = Value();
     if (Bounded(value) != value)
         SetValue(value);
 }
 
-bool SpinEdit::FilterKey(QKeyEvent* event)
+bool TSpinEdit::FilterKey(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up: Step(+1); return true;
@@ -190,9 +190,9 @@ bool SpinEdit::FilterKey(QKeyEvent* event)
     return true;
 }
 
-bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_field)
+    if (watched != field_)
         return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
@@ -220,13 +220,13 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void SpinEdit::resizeEvent(QResizeEvent*)
+void TSpinEdit::resizeEvent(QResizeEvent*)
 {
-    m_field->setGeometry(rect());
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_field);
+    field_->setGeometry(rect());
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field_);
     const int inner = height() - 2 * frame;
     const int x = width() - frame - ArrowWidth;
-    m_up->setGeometry(x, frame, ArrowWidth, inner / 2);
-    m_down->setGeometry(x, frame + inner / 2, ArrowWidth, inner - inner / 2);
-    m_field->setTextMargins(0, 0, ArrowWidth, 0);
+    up_->setGeometry(x, frame, ArrowWidth, inner / 2);
+    down_->setGeometry(x, frame + inner / 2, ArrowWidth, inner - inner / 2);
+    field_->setTextMargins(0, 0, ArrowWidth, 0);
 }

@@ -22,7 +22,7 @@ bool IsSpinKeyAccepted(const QString& text, QChar decimalSeparator);
 // filtered; typing is); its value is the number it spells or, failing that,
 // the minimum. Bounds apply to the arrows and Up/Down at once, to typed text
 // only when the focus leaves. Change() fires on every change of the text.
-class SpinEdit : public QWidget {
+class TSpinEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minValue READ MinValue WRITE SetMinValue)
     Q_PROPERTY(int maxValue READ MaxValue WRITE SetMaxValue)
@@ -30,26 +30,26 @@ class SpinEdit : public QWidget {
     Q_PROPERTY(int increment READ Increment WRITE SetIncrement)
 
 public:
-    explicit SpinEdit(QWidget* parent = nullptr);
+    explicit TSpinEdit(QWidget* parent = nullptr);
 
     int Value() const;
     // Shows the value held within the bounds.
     void SetValue(int value);
 
-    int MinValue() const { return m_min; }
-    int MaxValue() const { return m_max; }
+    int MinValue() const { return min_; }
+    int MaxValue() const { return max_; }
     // Equal bounds mean no bounds.
-    void SetMinValue(int value) { m_min = value; }
-    void SetMaxValue(int value) { m_max = value; }
-    int Increment() const { return m_increment; }
-    void SetIncrement(int value) { m_increment = value; }
+    void SetMinValue(int value) { min_ = value; }
+    void SetMaxValue(int value) { max_ = value; }
+    int Increment() const { return increment_; }
+    void SetIncrement(int value) { increment_ = value; }
 
     QString Text() const;
     void SetText(const QString& text);
 
-    QLineEdit* Field() const { return m_field; }
-    QToolButton* UpButton() const { return m_up; }
-    QToolButton* DownButton() const { return m_down; }
+    QLineEdit* Field() const { return field_; }
+    QToolButton* UpButton() const { return up_; }
+    QToolButton* DownButton() const { return down_; }
 
     static constexpr int RepeatDelayMs = 400;
     static constexpr int RepeatIntervalMs = 100;
@@ -69,10 +69,10 @@ private:
     void ApplyBoundsOnLeave();
     bool FilterKey(QKeyEvent* event);
 
-    QLineEdit* m_field;
-    QToolButton* m_up;
-    QToolButton* m_down;
-    int m_min = 0;
-    int m_max = 0;
-    int m_increment = 1;
+    QLineEdit* field_;
+    QToolButton* up_;
+    QToolButton* down_;
+    int min_ = 0;
+    int max_ = 0;
+    int increment_ = 1;
 };

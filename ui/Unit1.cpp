@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "ui_Unit1.h"
+
 #include "ControlColor.h"
 #include "Dialogs.h"
 #include "FontPoints.h"
@@ -19,35 +21,37 @@ const QString SavedMessage = QStringLiteral("A mentés sikeres!");
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
 {
-    ui_.setupUi(this);
-    ListBox1 = ui_.ListBox1;
-    ListBox2 = ui_.ListBox2;
-    Button1 = ui_.Button1;
-    Button2 = ui_.Button2;
-    Button3 = ui_.Button3;
-    BitBtn1 = ui_.BitBtn1;
-    ColorBox1 = ui_.ColorBox1;
-    Label1 = ui_.Label1;
-    GroupBox1 = ui_.GroupBox1;
-    Label2 = ui_.Label2;
-    Label3 = ui_.Label3;
-    ColorBox2 = ui_.ColorBox2;
-    ColorBox3 = ui_.ColorBox3;
-    SpinEdit1 = ui_.SpinEdit1;
-    SpinEdit2 = ui_.SpinEdit2;
-    Label4 = ui_.Label4;
-    Label5 = ui_.Label5;
+    // The generated form only builds the controls; the window owns them.
+    Ui::TForm1 ui;
+    ui.setupUi(this);
+    ListBox1 = ui.ListBox1;
+    ListBox2 = ui.ListBox2;
+    Button1 = ui.Button1;
+    Button2 = ui.Button2;
+    Button3 = ui.Button3;
+    BitBtn1 = ui.BitBtn1;
+    ColorBox1 = ui.ColorBox1;
+    Label1 = ui.Label1;
+    GroupBox1 = ui.GroupBox1;
+    Label2 = ui.Label2;
+    Label3 = ui.Label3;
+    ColorBox2 = ui.ColorBox2;
+    ColorBox3 = ui.ColorBox3;
+    SpinEdit1 = ui.SpinEdit1;
+    SpinEdit2 = ui.SpinEdit2;
+    Label4 = ui.Label4;
+    Label5 = ui.Label5;
 
     connect(Button1, &TButton::clicked, this, Handler(this, &TForm1::Button1Click));
     connect(Button2, &TButton::clicked, this, Handler(this, &TForm1::Button2Click));
     connect(Button3, &TButton::clicked, this, Handler(this, &TForm1::Button3Click));
     connect(BitBtn1, &TBitBtn::clicked, this, Handler(this, &TForm1::BitBtn1Click));
-    connect(ColorBox1, &ColorBox::Select, this, Handler(this, &TForm1::ColorBox1Select));
-    connect(ColorBox2, &ColorBox::Select, this, Handler(this, &TForm1::ColorBox2Select));
-    connect(ColorBox3, &ColorBox::Select, this, Handler(this, &TForm1::ColorBox3Select));
+    connect(ColorBox1, &TColorBox::Select, this, Handler(this, &TForm1::ColorBox1Select));
+    connect(ColorBox2, &TColorBox::Select, this, Handler(this, &TForm1::ColorBox2Select));
+    connect(ColorBox3, &TColorBox::Select, this, Handler(this, &TForm1::ColorBox3Select));
     // Each spin edit sits beside the label of the list it drives.
-    connect(SpinEdit1, &SpinEdit::Change, this, Handler(this, &TForm1::SpinEdit1Change));
-    connect(SpinEdit2, &SpinEdit::Change, this, Handler(this, &TForm1::SpinEdit2Change));
+    connect(SpinEdit1, &TSpinEdit::Change, this, Handler(this, &TForm1::SpinEdit1Change));
+    connect(SpinEdit2, &TSpinEdit::Change, this, Handler(this, &TForm1::SpinEdit2Change));
 
     ListBox1->setFocus();
 }

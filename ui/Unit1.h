@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Button.h"
+#include "ColorBox.h"
 #include "Form.h"
-#include "ui_Unit1.h"
+#include "Label.h"
+#include "ListBox.h"
+#include "SpinEdit.h"
 
 // The program's only window: two lists side by side, the open, save and
 // exit commands, and the settings frame.
@@ -11,26 +15,35 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-private:
-    Ui::TForm1 ui_;
-
-public:
-    // The controls, owned by the window.
+    // The controls, owned by the window, under the names of the stored
+    // layout:
+    //   ListBox1, ListBox2   list 1 (lines beginning with "1"), list 2
+    //   Button1              "Megnyitás": open the source file
+    //   Button2, Button3     "Mentés" of list 1, of list 2
+    //   BitBtn1              "Kilépés", also Esc
+    //   ColorBox1            colour of the window
+    //   ColorBox2, ColorBox3 colour of list 1, of list 2
+    //   SpinEdit1            font size of list 2
+    //   SpinEdit2            font size of list 1
+    //   GroupBox1            the settings frame, "Beállítások"
+    //   Label1 ... Label3    "Háttér szine:", "1.Lista szine:", "2.Lista szine:"
+    //   Label4, Label5       "1.Lista betűmérete:" (beside SpinEdit2),
+    //                        "2.Lista betűmérete:" (beside SpinEdit1)
     TListBox* ListBox1;
     TListBox* ListBox2;
     TButton* Button1;
     TButton* Button2;
     TButton* Button3;
     TBitBtn* BitBtn1;
-    ColorBox* ColorBox1;
+    TColorBox* ColorBox1;
     TLabel* Label1;
     TGroupBox* GroupBox1;
     TLabel* Label2;
     TLabel* Label3;
-    ColorBox* ColorBox2;
-    ColorBox* ColorBox3;
-    SpinEdit* SpinEdit1;
-    SpinEdit* SpinEdit2;
+    TColorBox* ColorBox2;
+    TColorBox* ColorBox3;
+    TSpinEdit* SpinEdit1;
+    TSpinEdit* SpinEdit2;
     TLabel* Label4;
     TLabel* Label5;
 

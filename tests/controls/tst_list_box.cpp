@@ -17,6 +17,9 @@ Q_DECLARE_METATYPE(std::string)
 class TestListBox : public QObject {
     Q_OBJECT
 private slots:
+    // The code page that the program names; the cases below are written in it.
+    void initTestCase() { SetAnsiCodePage(Windows1250); }
+
     void displayText_data()
     {
         QTest::addColumn<std::string>("line");

@@ -1,14 +1,12 @@
 // The main window: its layout as created, its handlers against real files
 // in a scratch working folder, and its keyboard.
 #include "ModalProbe.h"
-#include "TestMain.h"
-#include "Unit1.h"
+#include "WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -90,19 +88,6 @@ std::vector<std::string> Lines(const TListBox& box)
     return lines;
 }
 
-QByteArray ReadFile(const QString& name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 // The control that holds the keyboard focus for a control of the window:
 // a spin edit keeps it in its field.
 QWidget* Owner(QWidget* focus, const TForm1& form)
@@ -119,11 +104,9 @@ QWidget* Owner(QWidget* focus, const TForm1& form)
 class TestForm : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString oldDir_;
-    std::unique_ptr<TForm1> form_;
+    ScratchWindow window_;
 
-    TForm1& Form() { return *form_; }
+    TForm1& Form() { return window_.Form(); }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget* popup = QApplication::activePopupWidget();
@@ -136,23 +119,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        oldDir_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_->path()));
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void cleanup()
-    {
-        form_.reset();
-        QDir::setCurrent(oldDir_);
-        dir_.reset();
-    }
+    void init() { window_.Start(); }
+    void cleanup() { window_.Stop(); }
 
     void startsAsLaidOut()
     {
@@ -475,5 +443,5 @@ private slots:
     }
 };
 
-FAJL_TEST_MAIN(TestForm)
+FAJL_WINDOW_TEST_MAIN(TestForm)
 #include "tst_form.moc"

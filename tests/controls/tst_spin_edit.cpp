@@ -1,4 +1,5 @@
 #include "SpinEdit.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,7 +32,7 @@ public:
         QObject::connect(cancel, &QShortcut::activated, this, [this] { ++escapes; });
     }
 
-    SpinEdit* spin = new SpinEdit(this);
+    TSpinEdit* spin = new TSpinEdit(this);
     QPushButton* other = new QPushButton(QStringLiteral("other"), this);
     int escapes = 0;
     int keysReachingWindow = 0;
@@ -77,27 +78,27 @@ private slots:
 
 private:
     void FocusField();
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<Window> window_;
 };
 
 void TestSpinEdit::init()
 {
-    m_window = std::make_unique<Window>();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    window_ = std::make_unique<Window>();
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void TestSpinEdit::cleanup()
 {
-    m_window.reset();
+    window_.reset();
     QLocale::setDefault(QLocale::c());
 }
 
 void TestSpinEdit::FocusField()
 {
-    m_window->spin->Field()->setFocus(Qt::TabFocusReason);
-    QVERIFY(m_window->spin->Field()->hasFocus());
+    window_->spin->Field()->setFocus(Qt::TabFocusReason);
+    QVERIFY(window_->spin->Field()->hasFocus());
 }
 
 void TestSpinEdit::parse_data()
@@ -159,7 +160,7 @@ void TestSpinEdit::parse()
 
 void TestSpinEdit::valueOfTextThatSpellsNoNumberIsTheMinimum()
 {
-    SpinEdit* spin = m_window->spin;
+    TSpinEdit* spin = window_->spin;
     for (const char* text : {"", "abc", "12 ", "2147483648"}) {
         spin->SetText(QString::fromLatin1(text));
         QCOMPARE(spin->Value(), 8);
@@ -204,33 +205,33 @@ void TestSpinEdit::typing()
     QFETCH(QString, keys);
     QFETCH(QString, text);
     QLocale::setDefault(QLocale(locale));
-    m_window->spin->SetText(QString());
+    window_->spin->SetText(QString());
     FocusField();
-    Type(m_window->spin->Field(), keys);
-    QCOMPARE(m_window->spin->Text(), text);
+    Type(window_->spin->Field(), keys);
+    QCOMPARE(window_->spin->Text(), text);
 }
 
 void TestSpinEdit::pasteIsNotFiltered()
 {
     QApplication::clipboard()->setText(QStringLiteral("ab c"));
     FocusField();
-    QLineEdit* field = m_window->spin->Field();
+    QLineEdit* field = window_->spin->Field();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(m_window->spin->Text(), QStringLiteral("ab c"));
-    QCOMPARE(m_window->spin->Value(), 8);
+    QCOMPARE(window_->spin->Text(), QStringLiteral("ab c"));
+    QCOMPARE(window_->spin->Value(), 8);
 
     // Control keys still work after that.
     QTest::keyClick(field, Qt::Key_Backspace);
-    QCOMPARE(m_window->spin->Text(), QStringLiteral("ab "));
+    QCOMPARE(window_->spin->Text(), QStringLiteral("ab "));
 }
 
 void TestSpinEdit::noChangeAtStartOrForTheSameText()
 {
     // Set up like a layout does: bounds first, then the value.
     QWidget host;
-    auto* spin = new SpinEdit(&host);
-    QSignalSpy changes(spin, &SpinEdit::Change);
+    auto* spin = new TSpinEdit(&host);
+    QSignalSpy changes(spin, &TSpinEdit::Change);
     spin->SetMinValue(8);
     spin->SetMaxValue(16);
     QCOMPARE(changes.count(), 0);
@@ -265,9 +266,9 @@ void TestSpinEdit::boundsApplyOnlyWhenFocusLeaves()
     QFETCH(int, valueWhileFocused);
     QFETCH(QString, textAfterLeaving);
 
-    SpinEdit* spin = m_window->spin;
+    TSpinEdit* spin = window_->spin;
     FocusField();
-    QSignalSpy changes(spin, &SpinEdit::Change);
+    QSignalSpy changes(spin, &TSpinEdit::Change);
     spin->Field()->selectAll();
     QTest::keyClick(spin->Field(), Qt::Key_Backspace);
     QTest::keyClicks(spin->Field(), typed);
@@ -276,16 +277,16 @@ void TestSpinEdit::boundsApplyOnlyWhenFocusLeaves()
     QCOMPARE(spin->Value(), valueWhileFocused);
     QCOMPARE(spin->Text(), typed);
 
-    m_window->other->setFocus(Qt::TabFocusReason);
+    window_->other->setFocus(Qt::TabFocusReason);
     QCOMPARE(spin->Text(), textAfterLeaving);
     QCOMPARE(changes.count(), typedChanges + (textAfterLeaving == typed ? 0 : 1));
 }
 
 void TestSpinEdit::upAndDownKeysStepWithinBounds()
 {
-    SpinEdit* spin = m_window->spin;
+    TSpinEdit* spin = window_->spin;
     FocusField();
-    QSignalSpy changes(spin, &SpinEdit::Change);
+    QSignalSpy changes(spin, &TSpinEdit::Change);
     for (int i = 0; i < 10; ++i)
         QTest::keyClick(spin->Field(), Qt::Key_Up);
     QCOMPARE(spin->Text(), QStringLiteral("16"));
@@ -304,14 +305,14 @@ void TestSpinEdit::upAndDownKeysStepWithinBounds()
     QTest::keyClick(spin->Field(), Qt::Key_Down);
     QCOMPARE(spin->Text(), QStringLiteral("8"));
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(m_window->keysReachingWindow, 0);
+    QCOMPARE(window_->keysReachingWindow, 0);
 }
 
 void TestSpinEdit::arrowButtonStepsAndTakesFocus()
 {
-    SpinEdit* spin = m_window->spin;
-    m_window->other->setFocus(Qt::TabFocusReason);
-    QSignalSpy changes(spin, &SpinEdit::Change);
+    TSpinEdit* spin = window_->spin;
+    window_->other->setFocus(Qt::TabFocusReason);
+    QSignalSpy changes(spin, &TSpinEdit::Change);
 
     QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
     QVERIFY(spin->Field()->hasFocus());
@@ -328,7 +329,7 @@ void TestSpinEdit::heldArrowRepeats()
 {
     // Steps at 0, 400, 500, ... 1000 ms: at most 8 in a second. A loaded
     // machine may deliver fewer, but a held arrow must repeat.
-    SpinEdit* spin = m_window->spin;
+    TSpinEdit* spin = window_->spin;
     spin->SetMaxValue(100);
     QTest::mousePress(spin->UpButton(), Qt::LeftButton);
     QTest::qWait(1000);
@@ -341,21 +342,21 @@ void TestSpinEdit::heldArrowRepeats()
 
 void TestSpinEdit::escapeAndEnterStayInTheField()
 {
-    SpinEdit* spin = m_window->spin;
+    TSpinEdit* spin = window_->spin;
     FocusField();
-    QSignalSpy changes(spin, &SpinEdit::Change);
+    QSignalSpy changes(spin, &TSpinEdit::Change);
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(spin->Field(), key);
-    QCOMPARE(m_window->escapes, 0);
-    QCOMPARE(m_window->keysReachingWindow, 0);
+    QCOMPARE(window_->escapes, 0);
+    QCOMPARE(window_->keysReachingWindow, 0);
     QCOMPARE(spin->Text(), QStringLiteral("8"));
     QCOMPARE(changes.count(), 0);
 
     // The same Esc elsewhere does reach the window.
-    m_window->other->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(m_window->other, Qt::Key_Escape);
-    QCOMPARE(m_window->escapes, 1);
+    window_->other->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_->other, Qt::Key_Escape);
+    QCOMPARE(window_->escapes, 1);
 }
 
-QTEST_MAIN(TestSpinEdit)
+FAJL_TEST_MAIN(TestSpinEdit)
 #include "tst_spin_edit.moc"

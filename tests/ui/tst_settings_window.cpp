@@ -1,16 +1,16 @@
 // The settings frame wired into the main window: what each colour box and
 // spin edit changes on screen, and what it leaves alone.
 #include "FontPoints.h"
-#include "Unit1.h"
+#include "WindowTest.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,15 +27,20 @@ bool NearlyRed(const QColor& c)
     return c.red() >= 0xF0 && c.green() <= 0x10 && c.blue() <= 0x10;
 }
 
+QColor MostCommonColor(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    const auto most = std::max_element(counts.cbegin(), counts.cend());
+    return most == counts.cend() ? QColor() : QColor::fromRgb(most.key());
+}
+
 QColor ListBackground(const QImage& image, const TForm1& form, const TListBox* list)
 {
     return image.pixelColor(list->mapTo(&form, QPoint(list->width() - 25, list->height() - 8)));
-}
-
-QByteArray ReadFile(const QString& name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 }  // namespace
@@ -57,37 +62,27 @@ private slots:
     void settingsLeaveTheSavedFilesAlone();
 
 private:
-    TForm1& Form() { return *m_form; }
+    TForm1& Form() { return window_.Form(); }
     void Focus(QWidget* control);
     void Press(Qt::Key key);
     void Type(const QString& text);
     void LeaveToList();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldDir;
-    std::unique_ptr<TForm1> m_form;
+    ScratchWindow window_;
 };
 
 void TestSettingsWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_form = std::make_unique<TForm1>();
-    // Type-ahead that never pauses, however slow the machine.
-    for (ColorBox* box : {m_form->ColorBox1, m_form->ColorBox2, m_form->ColorBox3})
-        box->SetClock([] { return std::int64_t(0); });
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    window_.Start([](TForm1& form) {
+        // Type-ahead that never pauses, however slow the machine.
+        for (TColorBox* box : {form.ColorBox1, form.ColorBox2, form.ColorBox3})
+            box->SetClock([] { return std::int64_t(0); });
+    });
 }
 
 void TestSettingsWindow::cleanup()
 {
-    m_form.reset();
-    QDir::setCurrent(m_oldDir);
-    m_dir.reset();
+    window_.Stop();
 }
 
 void TestSettingsWindow::Focus(QWidget* control)
@@ -154,15 +149,24 @@ void TestSettingsWindow::redReachesWindowFrameAndLabelsOnly()
 
     QCOMPARE(after.pixelColor(2, 2), QColor(Qt::red));
     QVERIFY(NearlyRed(after.pixelColor(form.GroupBox1->mapTo(&form, QPoint(60, 150)))));
+    // Every pixel of a label that showed its background shows red now; the
+    // caption's own pixels may keep their colour.
     for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
-        // The start of the caption: stand-in fonts may run a label under its spin edit.
-        const QImage area = Face(after, &form, label).copy(0, 0, 60, label->height() - 6);
-        int red = 0;
-        for (int y = 0; y < area.height(); ++y) {
-            for (int x = 0; x < area.width(); ++x)
-                red += NearlyRed(area.pixelColor(x, y));
+        const QRect rect(label->mapTo(&form, QPoint()), label->size());
+        const QColor background = MostCommonColor(before.copy(rect));
+        int shown = 0;
+        int turned = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (before.pixelColor(x, y) == background) {
+                    ++shown;
+                    turned += NearlyRed(after.pixelColor(x, y));
+                }
+            }
         }
-        QVERIFY2(red > area.width() * area.height() / 3, qPrintable(label->objectName()));
+        // A label is as big as its bold caption, so its gaps are few.
+        QVERIFY2(shown > rect.width() * rect.height() / 8, qPrintable(label->objectName()));
+        QCOMPARE(turned, shown);
     }
     // ColorBox1 itself now shows the red entry.
     const QList<QWidget*> ownColours = {
@@ -278,5 +282,5 @@ void TestSettingsWindow::settingsLeaveTheSavedFilesAlone()
     QCOMPARE(saveBoth(), before);
 }
 
-QTEST_MAIN(TestSettingsWindow)
+FAJL_WINDOW_TEST_MAIN(TestSettingsWindow)
 #include "tst_settings_window.moc"

@@ -1,4 +1,5 @@
 #include "ColorBox.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,11 +25,11 @@ public:
         QObject::connect(cancel, &QShortcut::activated, this, [this] { ++escapes; });
     }
 
-    ColorBox* box = new ColorBox(this);
+    TColorBox* box = new TColorBox(this);
     int escapes = 0;
 };
 
-QString SelectedName(const ColorBox& box)
+QString SelectedName(const TColorBox& box)
 {
     for (const NamedColor& entry : ColorPalette) {
         if (entry.value == box.Selected())
@@ -38,7 +39,7 @@ QString SelectedName(const ColorBox& box)
 }
 
 // Where the closed box draws its swatch.
-QPoint SwatchCentre(const ColorBox& box)
+QPoint SwatchCentre(const TColorBox& box)
 {
     QStyleOptionComboBox option;
     option.initFrom(&box);
@@ -67,30 +68,30 @@ private slots:
     void swatchShowsTheColourResolvedWhenDrawn();
 
 private:
-    std::unique_ptr<Window> m_window;
-    qint64 m_now = 0;
+    std::unique_ptr<Window> window_;
+    qint64 now_ = 0;
 };
 
 void TestColorBox::init()
 {
-    m_window = std::make_unique<Window>();
-    m_now = 10'000;
-    m_window->box->SetClock([this] { return m_now; });
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_window->box->setFocus(Qt::TabFocusReason);
+    window_ = std::make_unique<Window>();
+    now_ = 10'000;
+    window_->box->SetClock([this] { return now_; });
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    window_->box->setFocus(Qt::TabFocusReason);
 }
 
 void TestColorBox::cleanup()
 {
-    m_window.reset();
+    window_.reset();
     QApplication::setPalette(QPalette());
 }
 
 void TestColorBox::listsThePaletteAndNothingElse()
 {
-    const ColorBox& box = *m_window->box;
+    const TColorBox& box = *window_->box;
     QCOMPARE(box.count(), 50);
     for (int i = 0; i < box.count(); ++i) {
         const NamedColor& entry = ColorPalette[std::size_t(i)];
@@ -104,8 +105,8 @@ void TestColorBox::listsThePaletteAndNothingElse()
 
 void TestColorBox::programChangesFireNoSelect()
 {
-    ColorBox& box = *m_window->box;
-    QSignalSpy selects(&box, &ColorBox::Select);
+    TColorBox& box = *window_->box;
+    QSignalSpy selects(&box, &TColorBox::Select);
     box.SetSelected(clBtnFace);
     QCOMPARE(box.Selected(), clBtnFace);
     box.setProperty("selectedName", QStringLiteral("clWhite"));
@@ -163,12 +164,12 @@ void TestColorBox::typeAhead()
     QFETCH(int, selects);
     QCOMPARE(times.size(), keys.size());
 
-    ColorBox& box = *m_window->box;
+    TColorBox& box = *window_->box;
     box.SetSelected(clBtnFace);
-    QSignalSpy spy(&box, &ColorBox::Select);
-    const qint64 start = m_now;
+    QSignalSpy spy(&box, &TColorBox::Select);
+    const qint64 start = now_;
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        m_now = start + times[i];
+        now_ = start + times[i];
         if (keys[i] == u'\b')
             QTest::keyClick(&box, Qt::Key_Backspace);
         else
@@ -176,13 +177,13 @@ void TestColorBox::typeAhead()
     }
     QCOMPARE(SelectedName(box), selected);
     QCOMPARE(spy.count(), selects);
-    QCOMPARE(m_window->escapes, 0);
+    QCOMPARE(window_->escapes, 0);
 }
 
 void TestColorBox::upAndDownChangeTheEntry()
 {
-    ColorBox& box = *m_window->box;
-    QSignalSpy selects(&box, &ColorBox::Select);
+    TColorBox& box = *window_->box;
+    QSignalSpy selects(&box, &TColorBox::Select);
     QTest::keyClick(&box, Qt::Key_Down);
     QCOMPARE(box.Selected(), clMaroon);
     QTest::keyClick(&box, Qt::Key_Up);
@@ -193,7 +194,7 @@ void TestColorBox::upAndDownChangeTheEntry()
 
 void TestColorBox::openListIsBelowTheBoxAsWideAsItShowingEight()
 {
-    ColorBox& box = *m_window->box;
+    TColorBox& box = *window_->box;
     box.SetSelected(clRed);
     box.showPopup();
     QAbstractItemView* list = box.view();
@@ -201,16 +202,16 @@ void TestColorBox::openListIsBelowTheBoxAsWideAsItShowingEight()
     QWidget* popup = list->window();
     QCOMPARE(popup->width(), box.width());
     QVERIFY(popup->geometry().top() >= box.mapToGlobal(QPoint(0, box.height() - 1)).y());
-    QCOMPARE(list->sizeHintForRow(0), ColorBox::ItemHeight);
-    QCOMPARE(list->viewport()->height() / ColorBox::ItemHeight, 8);
+    QCOMPARE(list->sizeHintForRow(0), TColorBox::ItemHeight);
+    QCOMPARE(list->viewport()->height() / TColorBox::ItemHeight, 8);
     QVERIFY(list->verticalScrollBar()->isVisible());
     box.hidePopup();
 }
 
 void TestColorBox::clickInOpenListSelects()
 {
-    ColorBox& box = *m_window->box;
-    QSignalSpy selects(&box, &ColorBox::Select);
+    TColorBox& box = *window_->box;
+    QSignalSpy selects(&box, &TColorBox::Select);
     box.showPopup();
     QAbstractItemView* list = box.view();
     QTRY_VERIFY(list->isVisible());
@@ -224,15 +225,15 @@ void TestColorBox::clickInOpenListSelects()
 
 void TestColorBox::escapeAndEnterWithListOpenCloseOnlyTheList()
 {
-    ColorBox& box = *m_window->box;
-    QSignalSpy selects(&box, &ColorBox::Select);
+    TColorBox& box = *window_->box;
+    QSignalSpy selects(&box, &TColorBox::Select);
     box.showPopup();
     QAbstractItemView* list = box.view();
     QTRY_VERIFY(list->isVisible());
     QTest::keyClick(list, Qt::Key_Escape);
     QTRY_VERIFY(!list->isVisible());
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->escapes, 0);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->escapes, 0);
 
     // In the open list typing and Up/Down change the entry at once, each
     // change one Select; Enter closes the list and changes nothing more.
@@ -250,16 +251,16 @@ void TestColorBox::escapeAndEnterWithListOpenCloseOnlyTheList()
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(box.Selected(), clWhite);
     QCOMPARE(selects.count(), 3);
-    QCOMPARE(m_window->escapes, 0);
+    QCOMPARE(window_->escapes, 0);
 
     // With the list closed, Esc is the window's.
     QTest::keyClick(&box, Qt::Key_Escape);
-    QCOMPARE(m_window->escapes, 1);
+    QCOMPARE(window_->escapes, 1);
 }
 
 void TestColorBox::swatchShowsTheColourResolvedWhenDrawn()
 {
-    ColorBox& box = *m_window->box;
+    TColorBox& box = *window_->box;
     box.clearFocus();
     box.SetSelected(clRed);
     QCOMPARE(box.grab().toImage().pixelColor(SwatchCentre(box)), QColor(Qt::red));
@@ -272,5 +273,5 @@ void TestColorBox::swatchShowsTheColourResolvedWhenDrawn()
     QCOMPARE(box.grab().toImage().pixelColor(SwatchCentre(box)), marker);
 }
 
-QTEST_MAIN(TestColorBox)
+FAJL_TEST_MAIN(TestColorBox)
 #include "tst_color_box.moc"

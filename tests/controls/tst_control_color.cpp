@@ -1,4 +1,5 @@
 #include "ControlColor.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -108,5 +109,5 @@ void TestControlColor::systemColourFollowsPaletteChange()
     QCOMPARE(after.pixelColor(window.list->geometry().bottomRight() - QPoint(10, 10)), info);
 }
 
-QTEST_MAIN(TestControlColor)
+FAJL_TEST_MAIN(TestControlColor)
 #include "tst_control_color.moc"

@@ -1,4 +1,5 @@
 #include "Colors.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -167,5 +168,5 @@ void TestColors::unknownSystemNumberIsBlack()
     QCOMPARE(ResolveColor(SystemColor(200), QPalette(Qt::white)), QColor(Qt::black));
 }
 
-QTEST_MAIN(TestColors)
+FAJL_TEST_MAIN(TestColors)
 #include "tst_colors.moc"

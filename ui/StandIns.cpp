@@ -1,0 +1,21 @@
+#include "StandIns.h"
+
+#include "FontStandIns.h"
+#include "LineDecoding.h"
+
+void InstallStandIns()
+{
+    // Microsoft Sans Serif, the outline heir of "MS Sans Serif", shares
+    // Arial's metrics, and so does Liberation Sans (fonts-liberation),
+    // which also has a real bold at 11 pixels. A rounded humanist face
+    // like Maiandra GD has no free twin; URW Gothic (fonts-urw-base35)
+    // comes closest in width and feel.
+    InstallFontStandIns({
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Maiandra GD"),
+         {QStringLiteral("URW Gothic"), QStringLiteral("DejaVu Sans")}},
+    });
+    // The files come from Hungarian Windows users.
+    SetAnsiCodePage(Windows1250);
+}
