@@ -88,7 +88,13 @@ cp_and_sync() {
 q() { printf '%q' "$1"; }
 open_split=$(q "$bench/bench_open_split")
 
-figure open-vs-floor 1.3 "$open_split open $(q "$source")" "$(q "$bench/bench_floor_read") $(q "$source")"
+# The floor reads into huge pages; the plain floor, with ordinary pages,
+# is printed beside it for information.
+floor=$(q "$bench/bench_floor_read")
+{ read -r opening; read -r floor_huge; read -r floor_plain; } < <(medians \
+    "$open_split open $(q "$source")" "$floor $(q "$source")" "$floor $(q "$source") plain")
+echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, plain floor $(ms "$floor_plain") ms" >&2
+awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open-vs-floor: %.2f (goal <= 1.3; against the plain floor %.2f)\n", a / b, a / c }'
 figure split-vs-awk 0.7 "$open_split split $(q "$source") $(q "$data/ours")" awk_split
 
 # The save process must first have the lines in memory, which cp need not:

@@ -1,10 +1,12 @@
 #include "LineFiles.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "LineReader.h"
 #include "OsFile.h"
+#include "Utf8.h"
 
 namespace core {
 namespace {
@@ -59,6 +61,29 @@ private:
 
 constexpr char GroupOneMark = '1';
 constexpr std::string_view LineEnd = "\r\n";
+constexpr int NotEnoughMemory = 8;  // Windows' ERROR_NOT_ENOUGH_MEMORY
+
+std::optional<std::string> ReadLineOrThrow(LineReader& reader)
+{
+    try {
+        return reader.ReadLine();
+    } catch (const std::bad_alloc&) {
+        throw EInOutError(NotEnoughMemory);
+    }
+}
+
+// The bytes of a line's prefix.
+std::size_t PrefixBytes(std::string_view line)
+{
+    const std::size_t head = std::min(PrefixLength, line.size());
+    // Bytes below 0x80 are characters in either reading, and only then
+    // does the rest of a long line need no look.
+    const bool ascii = std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(head),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || !IsWellFormedUtf8(line))
+        return head;
+    return Utf8Length(line, PrefixLength);
+}
 
 }  // namespace
 
@@ -69,7 +94,7 @@ void OpenSourceFile(LineList& list1, LineList& list2, std::string_view sourceFil
     InputFileSource source(file);
     LineReader reader(source);
     for (int pass = 0; pass < SourceLineCount; ++pass) {
-        std::optional<std::string> line = reader.ReadLine();
+        std::optional<std::string> line = ReadLineOrThrow(reader);
         // A short file gives no phantom blank lines for the reads past its end.
         if (!line)
             break;
@@ -86,12 +111,11 @@ void SaveListFile(const LineList& list, std::string_view fileName)
     const std::size_t count = list.Count();
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view line = list.Line(index);
-        writer.Write(line.substr(std::min(PrefixLength, line.size())));
+        writer.Write(line.substr(PrefixBytes(line)));
         writer.Write(LineEnd);
     }
     writer.Flush();
-    file.Sync();
-    file.Close();
+    file.Commit();
 }
 
 }  // namespace core

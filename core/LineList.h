@@ -18,6 +18,8 @@ public:
     void Append(std::string line);
 
     virtual std::size_t Count() const = 0;
+    // The bytes of a line, valid until the list is next appended to or
+    // destroyed: an append may move the lines.
     virtual std::string_view Line(std::size_t index) const = 0;
 
 protected:

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include "OsMemory.h"
 
 namespace core {
 namespace {
@@ -47,6 +50,49 @@ bool AppendText(std::string& line, const char* segment, std::size_t size)
     return cut;
 }
 
+// Moves line to room of its own for at least needed bytes, advised for
+// huge pages. Doubling keeps the copies few; near the end of a 32-bit
+// address space, where the doubled room no longer fits but the line
+// would, the step shrinks down to what is needed. A fresh string gets
+// exactly the room asked, where reserve() would double at least.
+void Grow(std::string& line, std::size_t needed)
+{
+    std::size_t step = line.size();
+    for (;;) {
+        const std::size_t room =
+            std::max(needed, line.size() + std::min(step, line.max_size() - line.size()));
+        try {
+            std::string grown;
+            grown.reserve(room);
+            os::AdviseHugePages(grown.data(), grown.capacity());
+            grown.append(line);
+            line = std::move(grown);
+            return;
+        } catch (const std::bad_alloc&) {
+            if (room == needed)
+                throw;
+            step /= 2;
+        }
+    }
+}
+
+// Moves line to room of its size, advised like the room it leaves. On a
+// failure the line stays as it was.
+void Trim(std::string& line)
+{
+    std::string trimmed;
+    // reserve() rounds a short request up to twice the inline room.
+    if (line.size() < 2 * trimmed.capacity()) {
+        line.shrink_to_fit();
+        return;
+    }
+    trimmed.reserve(line.size());
+    os::AdviseHugePages(trimmed.data(), trimmed.capacity());
+    os::Prefault(trimmed.data(), line.size());
+    trimmed.assign(line);
+    line = std::move(trimmed);
+}
+
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
@@ -74,8 +120,14 @@ std::optional<std::string> LineReader::ReadLine()
     if (begin_ == end_ && !Refill())
         return std::nullopt;
     std::string line = ReadText();
-    if (line.capacity() - line.size() > blockSize_)
-        line.shrink_to_fit();
+    if (line.capacity() - line.size() > blockSize_) {
+        try {
+            Trim(line);
+        } catch (const std::bad_alloc&) {
+            // Where memory runs short, a line held with spare room is
+            // better than none.
+        }
+    }
     return line;
 }
 
@@ -108,7 +160,9 @@ std::string LineReader::ReadText()
 // trimming, and its bytes are copied just once.
 std::string LineReader::ReadLongLine(std::string line)
 {
-    line.reserve(std::max(line.size(), longLineSize_) + blockSize_);
+    Grow(line, std::max(line.size(), longLineSize_) + blockSize_);
+    if (longLineSize_ > line.size())
+        os::Prefault(line.data() + line.size(), longLineSize_ - line.size());
     line = ReadRestOfLongLine(std::move(line));
     longLineSize_ = line.size();
     return line;
@@ -119,7 +173,7 @@ std::string LineReader::ReadRestOfLongLine(std::string line)
     for (;;) {
         const std::size_t start = line.size();
         if (line.capacity() - start < blockSize_)
-            line.reserve(std::max(start * 2, start + blockSize_));
+            Grow(line, start + blockSize_);
         line.resize(start + blockSize_);
         const std::size_t got = Read(line.data() + start, blockSize_);
         if (got == 0) {

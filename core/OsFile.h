@@ -3,37 +3,75 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // The operating system's file interface, one implementation per platform
-// (OsFilePosix.cpp, OsFileWin32.cpp). Every failure is thrown as
-// EInOutError with the Windows-style code of the failure. A file is
-// closed by Close(), which reports failures, or by the destructor on an
-// error path, which ignores them.
+// (OsFileLinux.cpp, OsFileWin32.cpp). Every failure is thrown as
+// EInOutError with the Windows-style code of the failure.
 namespace core::os {
 
 using NativeHandle = std::intptr_t;
+// A file name as the system takes it.
+#ifdef _WIN32
+using NativeName = std::wstring;
+#else
+using NativeName = std::string;
+#endif
 
-// An existing file opened for reading; others may read it meanwhile but
-// not write it.
-class InputFile {
+// One open handle of the system, or none, closed by Close(), which
+// reports failures, or by the destructor on an error path, which ignores
+// them.
+class FileHandle {
 public:
-    explicit InputFile(const std::string& name);
-    ~InputFile();
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    FileHandle() = default;
+    explicit FileHandle(NativeHandle handle)
+        : handle_(handle)
+        , open_(true)
+    {}
+    ~FileHandle();
+    FileHandle(FileHandle&& other) noexcept
+        : handle_(other.handle_)
+        , open_(std::exchange(other.open_, false))
+    {}
+    FileHandle& operator=(FileHandle other) noexcept
+    {
+        std::swap(handle_, other.handle_);
+        std::swap(open_, other.open_);
+        return *this;
+    }
 
-    // Reads up to size bytes; returns 0 at the end of the file.
-    std::size_t Read(char* buffer, std::size_t size);
+    NativeHandle Get() const { return handle_; }
+    bool IsOpen() const { return open_; }
     void Close();
 
 private:
-    NativeHandle handle_;
+    NativeHandle handle_ = 0;
     bool open_ = false;
 };
 
-// A file created anew or truncated, opened for writing; others may read
-// it meanwhile but not write it. An existing file is truncated only once
-// the open has succeeded.
+// An existing regular file opened for reading; others may read it
+// meanwhile but not write it. Anything else (a folder, a pipe, a device)
+// is refused with "File access denied" at once, without waiting for a
+// writer at the other end.
+class InputFile {
+public:
+    explicit InputFile(const std::string& name);
+
+    // Reads up to size bytes; returns 0 at the end of the file.
+    std::size_t Read(char* buffer, std::size_t size);
+    void Close() { file_.Close(); }
+
+private:
+    FileHandle file_;
+};
+
+// The new content of a file. It is written to a new file beside the old
+// one, which Commit() puts in the old one's place, so that every failure
+// before that leaves the old content as it was; on such a failure the new
+// file is removed. Where a replacement would change what the user has (a
+// link, a device, a folder we may not add to) the file is written in
+// place instead, emptied once the open has succeeded. While it is open,
+// others may read the old file but not write it.
 class OutputFile {
 public:
     explicit OutputFile(const std::string& name);
@@ -43,13 +81,15 @@ public:
 
     // Writes all of it or throws.
     void Write(const char* data, std::size_t size);
-    // Hands everything written so far to the disk.
-    void Sync();
-    void Close();
+    // Hands everything written to the disk and puts it in place of the
+    // old content; the content is on the disk when this returns.
+    void Commit();
 
 private:
-    NativeHandle handle_;
-    bool open_ = false;
+    NativeName name_;      // of the file that the content ends up in
+    NativeName tempName_;  // of the new file beside it; empty when writing in place
+    FileHandle target_;    // the old file, held while the new one is written
+    FileHandle file_;      // what the content is written to
 };
 
 }  // namespace core::os

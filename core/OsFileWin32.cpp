@@ -3,7 +3,10 @@
 #include "OsFile.h"
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "InOutError.h"
 
@@ -31,14 +34,16 @@ constexpr int InvalidFileName = 3;
 // Far beyond any path Windows takes; keeps the lengths below in an int.
 constexpr std::size_t MaxNameBytes = 1 << 20;
 
-[[noreturn]] void ThrowLastError()
+constexpr int AccessDenied = 5;
+
+[[noreturn]] void ThrowError(DWORD error)
 {
-    throw EInOutError(static_cast<int>(GetLastError()));
+    throw EInOutError(static_cast<int>(error));
 }
 
-HANDLE AsHandle(NativeHandle handle)
+HANDLE AsHandle(const FileHandle& file)
 {
-    return reinterpret_cast<HANDLE>(handle);
+    return reinterpret_cast<HANDLE>(file.Get());
 }
 
 // Names are bytes in the ANSI code page, as all of the program's text.
@@ -59,75 +64,148 @@ std::wstring WideName(const std::string& name)
     return wide;
 }
 
-// Others may read the file while it is open here, but none may write it.
-NativeHandle OpenOrThrow(const std::string& name, DWORD access, DWORD disposition)
+// A closed handle when the open fails; error then holds the system's
+// error, read before anything else can change it.
+FileHandle TryOpen(const std::wstring& name, DWORD access, DWORD share, DWORD disposition,
+                   DWORD& error)
 {
-    const HANDLE handle = CreateFileW(WideName(name).c_str(), access, FILE_SHARE_READ, nullptr,
-                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        ThrowLastError();
-    return reinterpret_cast<NativeHandle>(handle);
+    const HANDLE handle = CreateFileW(name.c_str(), access, share, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    return handle == INVALID_HANDLE_VALUE ? FileHandle()
+                                          : FileHandle(reinterpret_cast<NativeHandle>(handle));
+}
+
+FileHandle OpenOrThrow(const std::wstring& name, DWORD access, DWORD share, DWORD disposition)
+{
+    DWORD error = ERROR_SUCCESS;
+    FileHandle file = TryOpen(name, access, share, disposition, error);
+    if (!file.IsOpen())
+        ThrowError(error);
+    return file;
 }
 
 // Devices such as NUL can be neither truncated nor flushed, and flushing
 // a pipe would wait for its reader.
-bool IsDiskFile(NativeHandle handle)
+bool IsDiskFile(const FileHandle& file)
 {
-    return GetFileType(AsHandle(handle)) == FILE_TYPE_DISK;
+    return GetFileType(AsHandle(file)) == FILE_TYPE_DISK;
 }
 
-void CloseOrThrow(NativeHandle handle)
+// A replacement keeps what the user has only for a disk file of one name
+// that is no link.
+bool IsReplaceable(const FileHandle& file)
 {
-    if (!CloseHandle(AsHandle(handle)))
-        ThrowLastError();
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(AsHandle(file), &information))
+        ThrowError(GetLastError());
+    return information.nNumberOfLinks == 1 &&
+           !(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A new file beside name, ".NAME.XXXXXX", that no other file can be.
+// Returns a closed handle where the folder takes no new file.
+FileHandle CreateTemporary(const std::wstring& name, std::wstring& tempName)
+{
+    static constexpr wchar_t Letters[] =
+        L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const auto separator = name.find_last_of(L"\\/:");
+    const std::size_t base = separator == std::wstring::npos ? 0 : separator + 1;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring candidate = name.substr(0, base) + L"." + name.substr(base) + L".";
+        for (int i = 0; i < 6; ++i)
+            candidate += Letters[random() % (std::size(Letters) - 1)];
+        DWORD error = ERROR_SUCCESS;
+        FileHandle file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error);
+        if (file.IsOpen()) {
+            tempName = std::move(candidate);
+            return file;
+        }
+        switch (error) {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: continue;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_FILENAME_EXCED_RANGE: return {};
+        default: ThrowError(error);
+        }
+    }
+    ThrowError(ERROR_FILE_EXISTS);
 }
 
 }  // namespace
 
-InputFile::InputFile(const std::string& name)
-    : handle_(OpenOrThrow(name, GENERIC_READ, OPEN_EXISTING))
-    , open_(true)
-{}
-
-InputFile::~InputFile()
+FileHandle::~FileHandle()
 {
     if (open_)
-        CloseHandle(AsHandle(handle_));
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+void FileHandle::Close()
+{
+    if (!std::exchange(open_, false))
+        return;
+    if (!CloseHandle(reinterpret_cast<HANDLE>(handle_)))
+        ThrowError(GetLastError());
+}
+
+InputFile::InputFile(const std::string& name)
+    : file_(OpenOrThrow(WideName(name), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING))
+{
+    // A pipe or device has no end to read to.
+    if (!IsDiskFile(file_))
+        throw EInOutError(AccessDenied);
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
     DWORD read = 0;
     const auto block = static_cast<DWORD>(std::min(size, MaxBlock));
-    if (!ReadFile(AsHandle(handle_), buffer, block, &read, nullptr))
-        ThrowLastError();
+    if (!ReadFile(AsHandle(file_), buffer, block, &read, nullptr))
+        ThrowError(GetLastError());
     return read;
 }
 
-void InputFile::Close()
-{
-    open_ = false;
-    CloseOrThrow(handle_);
-}
-
-// OPEN_ALWAYS and the truncation after it, not CREATE_ALWAYS: a file held
-// by another writer, or one we may not write, keeps its content when the
-// open fails, and an existing file keeps its attributes.
 OutputFile::OutputFile(const std::string& name)
-    : handle_(OpenOrThrow(name, GENERIC_WRITE, OPEN_ALWAYS))
-    , open_(true)
+    : name_(WideName(name))
 {
-    if (IsDiskFile(handle_) && !SetEndOfFile(AsHandle(handle_))) {
-        const DWORD error = GetLastError();
-        CloseHandle(AsHandle(handle_));
-        throw EInOutError(static_cast<int>(error));
+    // A file can be replaced only where every handle on it lets it go;
+    // one that does not (a reader sharing writes but not deletion) is
+    // written in place. The probe itself asks for no data.
+    DWORD error = ERROR_SUCCESS;
+    TryOpen(name_, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+            error);
+    if (error == ERROR_SUCCESS) {
+        target_ =
+            OpenOrThrow(name_, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
+        // Others may read it meanwhile, but none may write it.
+        if (GetFileType(AsHandle(target_)) == FILE_TYPE_PIPE)
+            throw EInOutError(AccessDenied);
+        if (IsDiskFile(target_) && IsReplaceable(target_))
+            file_ = CreateTemporary(name_, tempName_);
+    } else if (error == ERROR_FILE_NOT_FOUND) {
+        file_ = CreateTemporary(name_, tempName_);
+    }
+    if (!file_.IsOpen()) {
+        // OPEN_ALWAYS and the truncation after it, not CREATE_ALWAYS: a
+        // file held by another writer, or one we may not write, keeps its
+        // content when the open fails, and an existing file keeps its
+        // attributes.
+        target_ = FileHandle();
+        file_ = OpenOrThrow(name_, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
+        if (GetFileType(AsHandle(file_)) == FILE_TYPE_PIPE)
+            throw EInOutError(AccessDenied);
+        if (IsDiskFile(file_) && !SetEndOfFile(AsHandle(file_)))
+            ThrowError(GetLastError());
     }
 }
 
 OutputFile::~OutputFile()
 {
-    if (open_)
-        CloseHandle(AsHandle(handle_));
+    if (!tempName_.empty()) {
+        file_ = FileHandle();
+        DeleteFileW(tempName_.c_str());
+    }
 }
 
 void OutputFile::Write(const char* data, std::size_t size)
@@ -135,27 +213,34 @@ void OutputFile::Write(const char* data, std::size_t size)
     while (size > 0) {
         DWORD written = 0;
         const auto block = static_cast<DWORD>(std::min(size, MaxBlock));
-        if (!WriteFile(AsHandle(handle_), data, block, &written, nullptr))
-            ThrowLastError();
+        if (!WriteFile(AsHandle(file_), data, block, &written, nullptr))
+            ThrowError(GetLastError());
         // A disk file takes the whole block or fails; nothing taken
         // without an error can only mean there is no room left.
         if (written == 0)
-            throw EInOutError(ERROR_DISK_FULL);
+            ThrowError(ERROR_DISK_FULL);
         data += written;
         size -= written;
     }
 }
 
-void OutputFile::Sync()
+void OutputFile::Commit()
 {
-    if (IsDiskFile(handle_) && !FlushFileBuffers(AsHandle(handle_)))
-        ThrowLastError();
-}
-
-void OutputFile::Close()
-{
-    open_ = false;
-    CloseOrThrow(handle_);
+    if (IsDiskFile(file_) && !FlushFileBuffers(AsHandle(file_)))
+        ThrowError(GetLastError());
+    file_.Close();
+    if (tempName_.empty())
+        return;
+    // The old file is let go only now, for ReplaceFileW opens it itself.
+    const bool replacing = target_.IsOpen();
+    target_.Close();
+    const BOOL moved = replacing ? ReplaceFileW(name_.c_str(), tempName_.c_str(), nullptr,
+                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                                 : MoveFileExW(tempName_.c_str(), name_.c_str(),
+                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!moved)
+        ThrowError(GetLastError());
+    tempName_.clear();
 }
 
 }  // namespace core::os

@@ -65,7 +65,7 @@ void TForm1::BitBtn1Click()
 
 void TForm1::Button1Click()
 {
-    core::OpenSourceFile(ListBox1->Items(), ListBox2->Items());
+    core::OpenSourceFile(ListBox1->Items(), ListBox2->Items(), core::SourceFileName);
 }
 
 void TForm1::Button2Click()

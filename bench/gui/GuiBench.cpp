@@ -55,7 +55,7 @@ int Core()
 {
     core::VectorLineList list1, list2;
     const long long start = NowNs();
-    core::OpenSourceFile(list1, list2);
+    core::OpenSourceFile(list1, list2, core::SourceFileName);
     std::printf("%lld\n", NowNs() - start);
     return 0;
 }

@@ -4,12 +4,21 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sched.h>
+#include <set>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FailingSystemCall.h"
 #include "LineFiles.h"
 #include "TestSupport.h"
 
@@ -37,34 +46,64 @@ int ErrorCodeClosingAllOf(const std::function<void()>& call)
     return code;
 }
 
+// Thrown by a child's preparation when the case can't be made here.
+struct NotPossibleHere {};
+constexpr int Skipped = -2;
+
 // Runs call in a child process, for failures that need a changed process
-// (limits, identity). Returns the error code that the call raised there,
-// 0 for none. Descriptors are not counted: with none left, counting fails.
-int ErrorCodeInChild(const std::function<void()>& prepare, const std::function<void()>& call)
+// (limits, identity, mounts) or that could hang or kill it: the child is
+// killed after ten seconds. Returns the error code that the call raised
+// there, 0 for none, Skipped; check runs there after the call.
+// Descriptors are not counted: with none left, counting fails.
+int ErrorCodeInChild(
+    const std::function<void()>& prepare, const std::function<void()>& call,
+    const std::function<void()>& check = [] {})
 {
+    int codePipe[2];
+    if (pipe(codePipe) != 0)
+        throw std::runtime_error("no pipe");
     const pid_t child = fork();
     if (child == 0) {
-        int status = 0;
+        alarm(10);
+        int code = -1;
         try {
             prepare();
-            status = ErrorCodeOf(call);
-            if (testing::Test::HasFailure())
-                status = 200;
+            code = ErrorCodeOf(call);
+            check();
+        } catch (const NotPossibleHere&) {
+            code = Skipped;
         } catch (...) {
-            status = 201;
+            ADD_FAILURE() << "an exception that is not EInOutError";
         }
-        _exit(status);
+        const bool written = write(codePipe[1], &code, sizeof code) == sizeof code;
+        _exit(written && !testing::Test::HasFailure() ? 0 : 1);
     }
+    close(codePipe[1]);
+    int code = -1;
+    const bool got = read(codePipe[0], &code, sizeof code) == sizeof code;
+    close(codePipe[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WEXITSTATUS(status);
+    EXPECT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && got) << "failed in the child";
+    return code;
 }
+
+std::set<std::string> FilesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+enum class Call { Open, Save };
 
 class PosixFailureTest : public testing::Test {
 public:
     void Open(const std::string& name) { core::OpenSourceFile(list1, list2, name); }
     void Save(const std::string& name) { core::SaveListFile(someLines, name); }
+    void Run(Call call, const std::string& name) { call == Call::Open ? Open(name) : Save(name); }
 
 protected:
     test_support::TempFolder folder;
@@ -148,24 +187,227 @@ TEST_F(PosixFailureTest, AccessDeniedLeavesTheFileAlone)
     EXPECT_EQ(test_support::ReadBytes(readOnly), "keep");
 }
 
-TEST_F(PosixFailureTest, DiskFillingMidSaveLeavesABeginning)
+// A save that fails before its end, with a list larger than the room
+// left: the old list file keeps every byte, and no new file stays behind.
+struct Failure {
+    test_support::SystemCall call;
+    int error;
+};
+
+struct MidSaveCase {
+    const char* name;
+    // Runs in the child; returns the folder to save in.
+    std::function<std::string(const test_support::TempFolder&)> prepare;
+    std::optional<Failure> failure;
+    int code;
+};
+
+class FailingMidSave : public PosixFailureTest, public testing::WithParamInterface<MidSaveCase> {};
+
+std::string Folder(const test_support::TempFolder& folder)
+{
+    return folder / "";
+}
+
+std::string FileSizeLimit(const test_support::TempFolder& folder)
 {
     constexpr rlim_t Room = 10'000;
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{Room, Room};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return Folder(folder);
+}
+
+// A file system of 16 KiB in the child's own mount namespace, so that it
+// goes with the child. Needs root; elsewhere the case is skipped.
+std::string SmallFileSystem(const test_support::TempFolder& folder)
+{
+    const std::string mountPoint = folder / "small";
+    std::filesystem::create_directory(mountPoint);
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("fajl-test", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0)
+        throw NotPossibleHere();
+    return mountPoint;
+}
+
+TEST_P(FailingMidSave, KeepsTheOldFileAndLeavesNothingBehind)
+{
+    const MidSaveCase& c = GetParam();
     Lines items;
-    std::string complete;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 2000; ++i)
         items.push_back("1:line " + std::to_string(i));
-        complete += "line " + std::to_string(i) + "\r\n";
-    }
     const auto list = test_support::ListOf(items);
-    const std::string target = folder / "10d_1.txt";
-    const auto limitFileSize = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{Room, Room};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    };
-    EXPECT_EQ(ErrorCodeInChild(limitFileSize, [&] { core::SaveListFile(list, target); }), EFBIG);
-    EXPECT_EQ(test_support::ReadBytes(target), complete.substr(0, Room));
+    const std::string old(5'700, 'o');
+
+    std::string saveFolder;
+    std::set<std::string> before;
+    std::optional<test_support::FailingSystemCall> failing;
+    const int code = ErrorCodeInChild(
+        [&] {
+            saveFolder = c.prepare(folder);
+            test_support::WriteBytes(saveFolder + "/10d_1.txt", old);
+            before = FilesIn(saveFolder);
+            if (c.failure)
+                failing.emplace(c.failure->call, c.failure->error);
+        },
+        [&] { core::SaveListFile(list, saveFolder + "/10d_1.txt"); },
+        [&] {
+            failing.reset();
+            EXPECT_EQ(test_support::ReadBytes(saveFolder + "/10d_1.txt"), old) << c.name;
+            EXPECT_EQ(FilesIn(saveFolder), before) << c.name;
+        });
+    if (code == Skipped)
+        GTEST_SKIP() << "no file system can be mounted here (needs root): " << c.name;
+    EXPECT_EQ(code, c.code) << c.name;
+}
+
+using test_support::SystemCall;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingMidSave,
+    testing::Values(
+        MidSaveCase{"file size limit", FileSizeLimit, {}, EFBIG},
+        MidSaveCase{"full file system", SmallFileSystem, {}, ENOSPC},
+        MidSaveCase{"disk error in a write", Folder, Failure{SystemCall::Write, EIO}, 1117},
+        MidSaveCase{"read-only file system met in a write", Folder,
+                    Failure{SystemCall::Write, EROFS}, EROFS},
+        MidSaveCase{"broken pipe is no sharing violation", Folder,
+                    Failure{SystemCall::Write, EPIPE}, 109},
+        MidSaveCase{"disk error in the flush", Folder, Failure{SystemCall::Fsync, EIO}, 1117},
+        MidSaveCase{"full disk in the flush", Folder, Failure{SystemCall::Fsync, ENOSPC}, ENOSPC},
+        MidSaveCase{"the old file's type unknown", Folder, Failure{SystemCall::Fstat, EIO}, 1117},
+        MidSaveCase{"the new file not put in place", Folder, Failure{SystemCall::Rename, EIO},
+                    1117}),
+    test_support::NameFromDescription());
+
+// Sources and list files that are no regular files: each call is made in
+// a child that is killed if it hangs, with SIGPIPE at its default, which
+// ends the process. Each is refused at once, except devices as list files.
+struct SpecialCase {
+    const char* name;
+    Call call;
+    // Makes the special file in the child, named 10_D.txt or 10d_1.txt.
+    std::function<void(const std::string& name)> make;
+    int code;
+};
+
+class SpecialFile : public PosixFailureTest, public testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SpecialFile, IsRefusedAtOnceOrTakesTheData)
+{
+    const SpecialCase& c = GetParam();
+    const std::string name = folder / (c.call == Call::Open ? "10_D.txt" : "10d_1.txt");
+    const int code = ErrorCodeInChild(
+        [&] {
+            std::signal(SIGPIPE, SIG_DFL);
+            c.make(name);
+        },
+        [&] { Run(c.call, name); }, [&] { EXPECT_EQ(list1.Count() + list2.Count(), 0u); });
+    EXPECT_EQ(code, c.code) << c.name;
+}
+
+void MakeFifo(const std::string& name)
+{
+    if (mkfifo(name.c_str(), 0600) != 0)
+        throw std::runtime_error("no FIFO");
+}
+
+// The other end stays open in the child until it ends. Opening the
+// reading end first lets a writer open without waiting.
+void FifoWithOtherEnd(const std::string& name, int otherEnd)
+{
+    MakeFifo(name);
+    const int reader = open(name.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader < 0 || (otherEnd == O_WRONLY && open(name.c_str(), O_WRONLY | O_NONBLOCK) < 0))
+        throw std::runtime_error("no other end");
+}
+
+void MakeSocket(const std::string& name)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    name.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd, 1) != 0)
+        throw std::runtime_error("no socket");
+}
+
+void LinkTo(const char* device, const std::string& name)
+{
+    std::filesystem::create_symlink(device, name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialFile,
+    testing::Values(SpecialCase{"FIFO as source", Call::Open, MakeFifo, 5},
+                    SpecialCase{"FIFO with a writer as source", Call::Open,
+                                [](auto& name) { FifoWithOtherEnd(name, O_WRONLY); }, 5},
+                    SpecialCase{"FIFO as list file", Call::Save, MakeFifo, 5},
+                    SpecialCase{"FIFO with a reader as list file", Call::Save,
+                                [](auto& name) { FifoWithOtherEnd(name, O_RDONLY); }, 5},
+                    SpecialCase{"socket as source", Call::Open, MakeSocket, 5},
+                    SpecialCase{"socket as list file", Call::Save, MakeSocket, 5},
+                    SpecialCase{"endless device as source", Call::Open,
+                                [](auto& name) { LinkTo("/dev/zero", name); }, 5},
+                    SpecialCase{"terminal-like device as source", Call::Open,
+                                [](auto& name) { LinkTo("/dev/tty", name); }, 5},
+                    SpecialCase{"device as list file", Call::Save,
+                                [](auto& name) { LinkTo("/dev/null", name); }, 0}),
+    test_support::NameFromDescription());
+
+// A source of two short lines and then one of zeros, without its own
+// disk blocks, so that it costs nothing to make.
+void SparseSource(const std::string& name, off_t zeros, std::string_view after)
+{
+    test_support::WriteBytes(name, "1a\n2b\n");
+    ASSERT_EQ(truncate(name.c_str(), 6 + zeros), 0);
+    std::ofstream(name, std::ios::binary | std::ios::app) << after;
+}
+
+// Limits the child's address space to what it uses now and room more.
+void LimitAddressSpace(rlim_t room)
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    rlim_t usedKiB = 0;
+    while (status >> field && field != "VmSize:") {
+    }
+    status >> usedKiB;
+    const rlimit limit{usedKiB * 1024 + room, usedKiB * 1024 + room};
+    if (usedKiB == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        throw std::runtime_error("no address space limit");
+}
+
+constexpr rlim_t MiB = 1024 * 1024;
+
+TEST_F(PosixFailureTest, ALineTooLongForMemoryIsErrorEightAndTheLinesBeforeStay)
+{
+    const std::string name = folder / "10_D.txt";
+    SparseSource(name, off_t{8} << 30, "");
+    const int code = ErrorCodeInChild([] { LimitAddressSpace(64 * MiB); }, [&] { Open(name); },
+                                      [&] {
+                                          EXPECT_EQ(test_support::Lines(list1), (Lines{"1a"}));
+                                          EXPECT_EQ(test_support::Lines(list2), (Lines{"2b"}));
+                                      });
+    EXPECT_EQ(code, 8);
+}
+
+// Where doubling a long line's room would not fit but the line does, as
+// near the end of a 32-bit address space, the line is read.
+TEST_F(PosixFailureTest, ALineThatFitsIsReadWhereDoublingItsRoomWouldNot)
+{
+    const std::string name = folder / "10_D.txt";
+    SparseSource(name, 70 * MiB, "\n1c\n");
+    // Doubling at 64 MiB would hold 64 + 128 MiB at once; 64 + 96 fits.
+    const int code =
+        ErrorCodeInChild([] { LimitAddressSpace(176 * MiB); }, [&] { Open(name); },
+                         [&] {
+                             EXPECT_EQ(test_support::Lines(list1), (Lines{"1a", "1c"}));
+                             EXPECT_EQ(test_support::Lines(list2), (Lines{"2b", ""}));
+                         });
+    EXPECT_EQ(code, 0);
 }
 
 // Another program's open file description holding a share-mode lock.

@@ -39,7 +39,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"blanks and 8-bit bytes unchanged",
                    {"2  x \t", "1_\xE1rv\xED"},
                    " x \t\r\n\xE1rv\xED\r\n"},
-        FormatCase{"duplicates kept in order", {"1:b", "1:a", "1:b"}, "b\r\na\r\nb\r\n"}),
+        FormatCase{"duplicates kept in order", {"1:b", "1:a", "1:b"}, "b\r\na\r\nb\r\n"},
+        // In UTF-8 the prefix is two characters, which may take more bytes;
+        // in a single-byte code page, or when the line is no UTF-8, two bytes.
+        FormatCase{"UTF-8: a two-byte character in the prefix",
+                   {"1\xC5\x91 sz\xC3\xB3"},
+                   " sz\xC3\xB3\r\n"},
+        FormatCase{"UTF-8: two characters of three and four bytes",
+                   {"\xE2\x82\xAC\xF0\x9F\x98\x80x"},
+                   "x\r\n"},
+        FormatCase{"UTF-8: a single character", {"\xC5\x91"}, "\r\n"},
+        FormatCase{"Windows-1250: two bytes", {"1\xF5 sz\xF3"}, " sz\xF3\r\n"},
+        FormatCase{
+            "invalid UTF-8 later in the line: two bytes", {"1\xC5\x91 x\xFF"}, "\x91 x\xFF\r\n"},
+        FormatCase{"a character cut off at the end: two bytes", {"1\xC5\x91\xC5"}, "\x91\xC5\r\n"},
+        FormatCase{"overlong form and surrogate are no UTF-8",
+                   {"1\xC0\xAFz", "1\xED\xA0\x80z"},
+                   "\xAFz\r\n\xA0\x80z\r\n"}),
     test_support::NameFromDescription());
 
 TEST_F(SaveListFileTest, TruncatesALongerExistingFile)
