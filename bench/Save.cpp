@@ -1,7 +1,8 @@
 // bench_save TARGET LINES BYTES: builds LINES lines of BYTES bytes each in
-// memory (the same bytes that bench/run-all.sh puts in its source) and runs
-// SaveListFile on them. With "-" as TARGET it only builds the lines, which
-// tells the cost of the save apart from that of having the lines.
+// memory (the same bytes that bench/run-all.sh puts in its source), runs
+// SaveListFile on them and prints the nanoseconds that the save took, so
+// that the cost of having the lines is left out.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,8 +24,12 @@ int main(int argc, char** argv)
             line.replace(0, 2, i % 2 ? "1:" : "2:");
             list.Append(std::move(line));
         }
-        if (std::string(argv[1]) != "-")
-            core::SaveListFile(list, argv[1]);
+        const auto start = std::chrono::steady_clock::now();
+        core::SaveListFile(list, argv[1]);
+        const auto took = std::chrono::steady_clock::now() - start;
+        std::printf("%lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()));
     } catch (const core::EInOutError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -98,12 +98,18 @@ awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open
 figure split-vs-awk 0.7 "$open_split split $(q "$source") $(q "$data/ours")" awk_split
 
 # The save process must first have the lines in memory, which cp need not:
-# the time of a process that only builds them is taken off its time.
-save=$(q "$bench/bench_save")
-{ read -r saving; read -r building; read -r copying; } < <(medians \
-    "$save $(q "$data/ours/saved.txt") $line_count $line_bytes" "$save - $line_count $line_bytes" cp_and_sync)
-echo "save-vs-cp: saving $(ms "$saving") ms less building the lines $(ms "$building") ms, cp and sync $(ms "$copying") ms" >&2
-awk -v a="$saving" -v b="$building" -v c="$copying" 'BEGIN { printf "save-vs-cp: %.2f (goal <= 1.1)\n", (a - b) / c }'
+# it times the save alone and prints it. Both sides alternate, as above.
+saving=() copying=()
+cp_and_sync > /dev/null
+for ((round = 0; round < runs; round++)); do
+    sync
+    saving+=("$("$bench/bench_save" "$data/ours/saved.txt" "$line_count" "$line_bytes")")
+    copying+=("$(time_ns cp_and_sync)")
+done
+saved=$(printf '%s\n' "${saving[@]}" | median)
+copied=$(printf '%s\n' "${copying[@]}" | median)
+echo "save-vs-cp: save $(ms "$saved") ms, cp and sync $(ms "$copied") ms" >&2
+awk -v a="$saved" -v b="$copied" 'BEGIN { printf "save-vs-cp: %.2f (goal <= 1.1)\n", a / b }'
 
 peaks=()
 for ((i = 0; i < runs; i++)); do

@@ -188,7 +188,7 @@ void SyncFolder(const std::string& name)
 }
 
 // The name that a write reaches: a link's target, so that the link stays.
-// Empty when a link leads nowhere yet.
+// Empty when it can't be told.
 std::string ResolvedName(const std::string& name)
 {
     struct stat status {};
@@ -300,21 +300,16 @@ OutputFile::OutputFile(const std::string& name)
 {
     CheckName(name);
     IgnoreBrokenPipes();
-    struct stat old {};
-    bool replace = true;
-    if (const int fd = TryOpen(name, O_WRONLY); fd >= 0) {
-        target_ = LockedTarget(FileHandle(fd));
-        old = StatusOf(target_);
-        replace = S_ISREG(old.st_mode) && old.st_nlink == 1;
-    } else if (errno != ENOENT) {
-        ThrowOpenError(errno);
-    }
-    if (replace) {
+    // The list file is made and locked first, as a writer in place would:
+    // while another copy writes it, nothing of ours is made.
+    target_ = LockedTarget(OpenOrThrow(name, O_WRONLY | O_CREAT));
+    const struct stat old = StatusOf(target_);
+    if (S_ISREG(old.st_mode) && old.st_nlink == 1) {
         name_ = ResolvedName(name);
         if (!name_.empty())
             file_ = CreateTemporary(name_, tempName_);
     }
-    if (file_.IsOpen() && target_.IsOpen() && !TakeOver(file_, old)) {
+    if (file_.IsOpen() && !TakeOver(file_, old)) {
         file_ = FileHandle();
         ::unlink(tempName_.c_str());
         tempName_.clear();
@@ -322,9 +317,8 @@ OutputFile::OutputFile(const std::string& name)
     if (!file_.IsOpen()) {
         // In place: not O_TRUNC, the file may be emptied only once the
         // lock shows that nobody else is writing it.
-        file_ = target_.IsOpen() ? std::move(target_)
-                                 : LockedTarget(OpenOrThrow(name, O_WRONLY | O_CREAT));
-        if (S_ISREG(StatusOf(file_).st_mode)) {
+        file_ = std::move(target_);
+        if (S_ISREG(old.st_mode)) {
             while (::ftruncate(Descriptor(file_), 0) != 0) {
                 if (errno != EINTR)
                     ThrowOpenError(errno);

@@ -169,32 +169,24 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
 OutputFile::OutputFile(const std::string& name)
     : name_(WideName(name))
 {
-    // A file can be replaced only where every handle on it lets it go;
-    // one that does not (a reader sharing writes but not deletion) is
-    // written in place. The probe itself asks for no data.
+    // A file can be replaced only where every handle on it lets it go; one
+    // that does not (a reader sharing writes but not deletion) is written
+    // in place. The probe itself asks for no data.
     DWORD error = ERROR_SUCCESS;
     TryOpen(name_, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
             error);
-    if (error == ERROR_SUCCESS) {
-        target_ =
-            OpenOrThrow(name_, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
-        // Others may read it meanwhile, but none may write it.
-        if (GetFileType(AsHandle(target_)) == FILE_TYPE_PIPE)
-            throw EInOutError(AccessDenied);
-        if (IsDiskFile(target_) && IsReplaceable(target_))
-            file_ = CreateTemporary(name_, tempName_);
-    } else if (error == ERROR_FILE_NOT_FOUND) {
+    const bool replaceable = error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND;
+    // OPEN_ALWAYS, not CREATE_ALWAYS: a file held by another writer, or
+    // one we may not write, keeps its content when the open fails. Others
+    // may read it meanwhile, but none may write it.
+    target_ = OpenOrThrow(name_, GENERIC_WRITE,
+                          FILE_SHARE_READ | (replaceable ? FILE_SHARE_DELETE : 0), OPEN_ALWAYS);
+    if (GetFileType(AsHandle(target_)) == FILE_TYPE_PIPE)
+        throw EInOutError(AccessDenied);
+    if (replaceable && IsDiskFile(target_) && IsReplaceable(target_))
         file_ = CreateTemporary(name_, tempName_);
-    }
     if (!file_.IsOpen()) {
-        // OPEN_ALWAYS and the truncation after it, not CREATE_ALWAYS: a
-        // file held by another writer, or one we may not write, keeps its
-        // content when the open fails, and an existing file keeps its
-        // attributes.
-        target_ = FileHandle();
-        file_ = OpenOrThrow(name_, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
-        if (GetFileType(AsHandle(file_)) == FILE_TYPE_PIPE)
-            throw EInOutError(AccessDenied);
+        file_ = std::move(target_);
         if (IsDiskFile(file_) && !SetEndOfFile(AsHandle(file_)))
             ThrowError(GetLastError());
     }
@@ -232,14 +224,17 @@ void OutputFile::Commit()
     if (tempName_.empty())
         return;
     // The old file is let go only now, for ReplaceFileW opens it itself.
-    const bool replacing = target_.IsOpen();
+    // It keeps the old file's attributes and security; a file that went
+    // away meanwhile is simply replaced.
     target_.Close();
-    const BOOL moved = replacing ? ReplaceFileW(name_.c_str(), tempName_.c_str(), nullptr,
-                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                                 : MoveFileExW(tempName_.c_str(), name_.c_str(),
-                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!moved)
-        ThrowError(GetLastError());
+    if (!ReplaceFileW(name_.c_str(), tempName_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                      nullptr, nullptr)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND ||
+            !MoveFileExW(tempName_.c_str(), name_.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            ThrowError(error == ERROR_FILE_NOT_FOUND ? GetLastError() : error);
+    }
     tempName_.clear();
 }
 

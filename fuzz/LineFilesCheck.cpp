@@ -1,6 +1,7 @@
 #include "LineFilesCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,13 +140,47 @@ private:
     std::filesystem::path path_;
 };
 
+// The bytes of a line's prefix: two characters of a line that is UTF-8,
+// decoded here one code point at a time by the standard's definition,
+// else two bytes.
+std::size_t ReferencePrefix(const std::string& line)
+{
+    const std::size_t twoBytes = std::min<std::size_t>(2, line.size());
+    static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::vector<std::size_t> starts;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (length == 0 || line.size() - at < length)
+            return twoBytes;
+        std::uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(line[at + k]);
+            if ((next & 0xC0) != 0x80)
+                return twoBytes;
+            codePoint = codePoint << 6 | (next & 0x3F);
+        }
+        if (codePoint < least[length] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
+            codePoint > 0x10FFFF)
+            return twoBytes;
+        starts.push_back(at);
+        at += length;
+    }
+    return starts.size() > 2 ? starts[2] : line.size();
+}
+
 void CheckSave(const core::LineList& list, const std::string& name)
 {
     core::SaveListFile(list, name);
     std::string expected;
     Lines saved;
     for (const auto& line : LinesOf(list)) {
-        saved.push_back(line.substr(std::min(core::PrefixLength, line.size())));
+        saved.push_back(line.substr(ReferencePrefix(line)));
         expected += saved.back() + "\r\n";
     }
     const std::string bytes = FileBytes(name);

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"empty name", Call::Open, "", 3},
                     FailureCase{"name with a NUL byte", Call::Save, "10d_1.txt\0x"s, 3},
                     FailureCase{"source is a folder", Call::Open, "folder", 5},
-                    FailureCase{"list file is a folder", Call::Save, "folder", 5}),
+                    FailureCase{"list file is a folder", Call::Save, "folder", 5},
+                    FailureCase{"source is the NUL device", Call::Open, "NUL", 5}),
     test_support::NameFromDescription());
 
 // A source or list file that another program holds open: the share modes
@@ -240,6 +241,21 @@ TEST_F(WindowsFailureTest, AReadOnlyListFileIsAccessDeniedAndStaysAsItWas)
     // Reading it is fine.
     Run(Call::Open, target);
     EXPECT_EQ(test_support::Lines(list2), (Lines{"old"}));
+}
+
+// The new content goes to a file beside the old one first; after a save
+// to a new list file and one over it, only the list file is left.
+TEST_F(WindowsFailureTest, ASaveLeavesOnlyTheListFile)
+{
+    for (const char* item : {"1:first", "1:second"}) {
+        core::SaveListFile(test_support::ListOf({item}), target);
+        EXPECT_EQ(test_support::ReadBytes(target), std::string(item + 2) + "\r\n");
+        Lines names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / ""))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, (Lines{"10d_1.txt"})) << item;
+        EXPECT_TRUE(OtherHandle::NoneOn(target)) << item;
+    }
 }
 
 TEST_F(WindowsFailureTest, SavingToTheNulDeviceSucceeds)
