@@ -98,12 +98,13 @@ awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open
 figure split-vs-awk 0.7 "$open_split split $(q "$source") $(q "$data/ours")" awk_split
 
 # The save process must first have the lines in memory, which cp need not:
-# it times the save alone and prints it. Both sides alternate, as above.
+# it opens the source and times the save of its lines alone. Both sides
+# alternate, as above.
 saving=() copying=()
 cp_and_sync > /dev/null
 for ((round = 0; round < runs; round++)); do
     sync
-    saving+=("$("$bench/bench_save" "$data/ours/saved.txt" "$line_count" "$line_bytes")")
+    saving+=("$("$bench/bench_save" "$source" "$data/ours/saved.txt")")
     copying+=("$(time_ns cp_and_sync)")
 done
 saved=$(printf '%s\n' "${saving[@]}" | median)

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <sys/mman.h>
 
+// Older kernels refuse what they don't know, which changes nothing.
 #ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it
+#define MADV_POPULATE_WRITE 23  // Linux 5.14
+#endif
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25  // Linux 6.1
 #endif
 
 namespace core::os {
@@ -31,6 +35,16 @@ void Advise(char* data, std::size_t size, std::uintptr_t pageSize, int advice)
 
 void AdviseHugePages(char* data, std::size_t size)
 {
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = at & ~(HugePageSize - 1);
+    // A large block from the allocator starts a few bytes into a huge page
+    // whose first small page the allocator has made present with its own
+    // bookkeeping, so that a fault can no longer get the huge page.
+    // Collapsing it copies that one small page, which the room shares, so
+    // nothing beyond the room's own mapping is reached.
+    if (at - first < PageSize && at + size >= first + HugePageSize &&
+        ::madvise(reinterpret_cast<void*>(first), HugePageSize, MADV_HUGEPAGE) == 0)
+        ::madvise(reinterpret_cast<void*>(first), HugePageSize, MADV_COLLAPSE);
     Advise(data, size, HugePageSize, MADV_HUGEPAGE);
 }
 
