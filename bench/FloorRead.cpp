@@ -1,8 +1,8 @@
 // The floor for reading a source file: one read() into a buffer of the
 // file's size, then memchr over it for the line ends. The buffer is
 // aligned to 2 MiB and advised for huge pages, the best that a program
-// can do; "plain" takes an ordinary buffer instead, as the floor did
-// before huge pages counted.
+// can do; with "plain" first it takes an ordinary buffer instead, as the
+// floor did before huge pages counted.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,16 +36,17 @@ std::unique_ptr<char, Free> Buffer(std::size_t size, bool huge)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::string_view(argv[2]) != "plain")) {
-        std::fprintf(stderr, "usage: %s SOURCE [plain]\n", argv[0]);
+    const bool plain = argc == 3 && std::string_view(argv[1]) == "plain";
+    if (argc != 2 && !plain) {
+        std::fprintf(stderr, "usage: %s [plain] SOURCE\n", argv[0]);
         return 2;
     }
-    const int fd = open(argv[1], O_RDONLY | O_CLOEXEC);
+    const int fd = open(argv[argc - 1], O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (fd < 0 || fstat(fd, &status) != 0)
         return 1;
     const auto size = static_cast<std::size_t>(status.st_size);
-    const auto buffer = Buffer(size, argc == 2);
+    const auto buffer = Buffer(size, !plain);
     if (!buffer)
         return 1;
     std::size_t have = 0;

@@ -53,7 +53,7 @@ done
 core=$(printf '%s\n' "${core_ns[@]}" | median)
 open=$(printf '%s\n' "${open_ns[@]}" | median)
 echo "gui-open-vs-core: window $((${open%.*} / 1000000)) ms, core $((${core%.*} / 1000000)) ms" >&2
-ratio gui-open-vs-core "$open" "$core" 1.3
+ratio gui-open-vs-core "$open" "$core" 1.2
 
 peak=$(printf '%s\n' "${open_kib[@]}" | median)
 idle=$(printf '%s\n' "${idle_kib[@]}" | median)

@@ -43,7 +43,7 @@ time_ns() {
     echo $((end - start))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.0f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Runs the commands in turn, RUNS rounds, and prints each one's median time
 # in nanoseconds, in the order given.
@@ -92,7 +92,7 @@ open_split=$(q "$bench/bench_open_split")
 # is printed beside it for information.
 floor=$(q "$bench/bench_floor_read")
 { read -r opening; read -r floor_huge; read -r floor_plain; } < <(medians \
-    "$open_split open $(q "$source")" "$floor $(q "$source")" "$floor $(q "$source") plain")
+    "$open_split open $(q "$source")" "$floor $(q "$source")" "$floor plain $(q "$source")")
 echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, plain floor $(ms "$floor_plain") ms" >&2
 awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open-vs-floor: %.2f (goal <= 1.3; against the plain floor %.2f)\n", a / b, a / c }'
 figure split-vs-awk 0.7 "$open_split split $(q "$source") $(q "$data/ours")" awk_split
@@ -118,7 +118,7 @@ for ((i = 0; i < runs; i++)); do
 done
 peak_kib=$(printf '%s\n' "${peaks[@]}" | median)
 echo "open-peak-memory: peak $((${peak_kib%.*} / 1024)) MiB for a $((source_size / 1048576)) MiB source" >&2
-awk -v p="$peak_kib" -v s="$source_size" 'BEGIN { printf "open-peak-memory: %.2f (goal <= 1.15)\n", p * 1024 / s }'
+awk -v p="$peak_kib" -v s="$source_size" 'BEGIN { printf "open-peak-memory: %.2f (goal <= 1.10)\n", p * 1024 / s }'
 
 if [[ -x $here/gui-bench.sh ]]; then
     "$here/gui-bench.sh" "$build"

@@ -89,13 +89,7 @@ int ErrorCodeInChild(
     return code;
 }
 
-std::set<std::string> FilesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using test_support::FilesIn;
 
 enum class Call { Open, Save };
 

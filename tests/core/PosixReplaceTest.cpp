@@ -16,13 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> FilesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using test_support::FilesIn;
 
 struct Status {
     ino_t inode;

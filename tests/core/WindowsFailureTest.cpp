@@ -250,10 +250,7 @@ TEST_F(WindowsFailureTest, ASaveLeavesOnlyTheListFile)
     for (const char* item : {"1:first", "1:second"}) {
         core::SaveListFile(test_support::ListOf({item}), target);
         EXPECT_EQ(test_support::ReadBytes(target), std::string(item + 2) + "\r\n");
-        Lines names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder / ""))
-            names.push_back(entry.path().filename().string());
-        EXPECT_EQ(names, (Lines{"10d_1.txt"})) << item;
+        EXPECT_EQ(test_support::FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"}) << item;
         EXPECT_TRUE(OtherHandle::NoneOn(target)) << item;
     }
 }
