@@ -161,8 +161,6 @@ std::string LineReader::ReadText()
 std::string LineReader::ReadLongLine(std::string line)
 {
     Grow(line, std::max(line.size(), longLineSize_) + blockSize_);
-    if (longLineSize_ > line.size())
-        os::Prefault(line.data() + line.size(), longLineSize_ - line.size());
     line = ReadRestOfLongLine(std::move(line));
     longLineSize_ = line.size();
     return line;
@@ -170,10 +168,22 @@ std::string LineReader::ReadLongLine(std::string line)
 
 std::string LineReader::ReadRestOfLongLine(std::string line)
 {
+    // The room is made present ahead of the bytes read into it, many pages
+    // in one call, up to the size of the last long line or a few
+    // megabytes: a shorter line leaves no more than that unused.
+    constexpr std::size_t PresentAhead = 4 * 1024 * 1024;
+    std::size_t present = 0;
     for (;;) {
         const std::size_t start = line.size();
-        if (line.capacity() - start < blockSize_)
+        if (line.capacity() - start < blockSize_) {
             Grow(line, start + blockSize_);
+            present = 0;
+        }
+        if (start + blockSize_ > present) {
+            present = std::min({line.capacity(), start + PresentAhead,
+                                std::max(longLineSize_, start + blockSize_)});
+            os::Prefault(line.data() + start, present - start);
+        }
         line.resize(start + blockSize_);
         const std::size_t got = Read(line.data() + start, blockSize_);
         if (got == 0) {
