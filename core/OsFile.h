@@ -49,6 +49,26 @@ private:
     bool open_ = false;
 };
 
+// The name of a new file, removed again on destruction unless released:
+// the file is in place under another name then.
+class TemporaryName {
+public:
+    TemporaryName() = default;
+    ~TemporaryName() { Remove(); }
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+
+    const NativeName& Get() const { return name_; }
+    bool IsSet() const { return !name_.empty(); }
+    void Set(NativeName name) { name_ = std::move(name); }
+    void Release() { name_.clear(); }
+    // Removes the file now, ignoring failures.
+    void Remove();
+
+private:
+    NativeName name_;
+};
+
 // An existing regular file opened for reading; others may read it
 // meanwhile but not write it. Anything else (a folder, a pipe, a device)
 // is refused with "File access denied" at once, without waiting for a
@@ -75,9 +95,6 @@ private:
 class OutputFile {
 public:
     explicit OutputFile(const std::string& name);
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
 
     // Writes all of it or throws.
     void Write(const char* data, std::size_t size);
@@ -86,10 +103,10 @@ public:
     void Commit();
 
 private:
-    NativeName name_;      // of the file that the content ends up in
-    NativeName tempName_;  // of the new file beside it; empty when writing in place
-    FileHandle target_;    // the old file, held while the new one is written
-    FileHandle file_;      // what the content is written to
+    NativeName name_;     // of the file that the content ends up in
+    TemporaryName temp_;  // the new file beside it; none when writing in place
+    FileHandle target_;   // the old file, held while the new one is written
+    FileHandle file_;     // what the content is written to, closed before temp_ goes
 };
 
 }  // namespace core::os

@@ -201,7 +201,7 @@ std::string ResolvedName(const std::string& name)
 
 // A new file beside name, ".NAME.XXXXXX", that no other file can be.
 // Returns a closed handle where the folder takes no new file.
-FileHandle CreateTemporary(const std::string& name, std::string& tempName)
+FileHandle CreateTemporary(const std::string& name, TemporaryName& temp)
 {
     static constexpr char Letters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -214,7 +214,7 @@ FileHandle CreateTemporary(const std::string& name, std::string& tempName)
             candidate += Letters[random() % (sizeof Letters - 1)];
         const int fd = TryOpen(candidate, O_WRONLY | O_CREAT | O_EXCL);
         if (fd >= 0) {
-            tempName = std::move(candidate);
+            temp.Set(std::move(candidate));
             return FileHandle(fd);
         }
         switch (errno) {
@@ -262,6 +262,13 @@ FileHandle::~FileHandle()
         ::close(static_cast<int>(handle_));
 }
 
+void TemporaryName::Remove()
+{
+    if (IsSet())
+        ::unlink(name_.c_str());
+    name_.clear();
+}
+
 void FileHandle::Close()
 {
     if (!std::exchange(open_, false))
@@ -307,12 +314,11 @@ OutputFile::OutputFile(const std::string& name)
     if (S_ISREG(old.st_mode) && old.st_nlink == 1) {
         name_ = ResolvedName(name);
         if (!name_.empty())
-            file_ = CreateTemporary(name_, tempName_);
+            file_ = CreateTemporary(name_, temp_);
     }
     if (file_.IsOpen() && !TakeOver(file_, old)) {
         file_ = FileHandle();
-        ::unlink(tempName_.c_str());
-        tempName_.clear();
+        temp_.Remove();
     }
     if (!file_.IsOpen()) {
         // In place: not O_TRUNC, the file may be emptied only once the
@@ -326,14 +332,6 @@ OutputFile::OutputFile(const std::string& name)
         }
     }
     ClearNonBlocking(file_);
-}
-
-OutputFile::~OutputFile()
-{
-    if (!tempName_.empty()) {
-        file_ = FileHandle();
-        ::unlink(tempName_.c_str());
-    }
 }
 
 void OutputFile::Write(const char* data, std::size_t size)
@@ -361,11 +359,11 @@ void OutputFile::Commit()
 {
     SyncOrThrow(file_);
     file_.Close();
-    if (tempName_.empty())
+    if (!temp_.IsSet())
         return;
-    if (::rename(tempName_.c_str(), name_.c_str()) != 0)
+    if (::rename(temp_.Get().c_str(), name_.c_str()) != 0)
         ThrowTransferError(errno);
-    tempName_.clear();
+    temp_.Release();
     SyncFolder(name_);
     target_.Close();
 }

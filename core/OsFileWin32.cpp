@@ -105,7 +105,7 @@ bool IsReplaceable(const FileHandle& file)
 
 // A new file beside name, ".NAME.XXXXXX", that no other file can be.
 // Returns a closed handle where the folder takes no new file.
-FileHandle CreateTemporary(const std::wstring& name, std::wstring& tempName)
+FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
 {
     static constexpr wchar_t Letters[] =
         L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -119,7 +119,7 @@ FileHandle CreateTemporary(const std::wstring& name, std::wstring& tempName)
         DWORD error = ERROR_SUCCESS;
         FileHandle file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error);
         if (file.IsOpen()) {
-            tempName = std::move(candidate);
+            temp.Set(std::move(candidate));
             return file;
         }
         switch (error) {
@@ -139,6 +139,13 @@ FileHandle::~FileHandle()
 {
     if (open_)
         CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+void TemporaryName::Remove()
+{
+    if (IsSet())
+        DeleteFileW(name_.c_str());
+    name_.clear();
 }
 
 void FileHandle::Close()
@@ -184,19 +191,11 @@ OutputFile::OutputFile(const std::string& name)
     if (GetFileType(AsHandle(target_)) == FILE_TYPE_PIPE)
         throw EInOutError(AccessDenied);
     if (replaceable && IsDiskFile(target_) && IsReplaceable(target_))
-        file_ = CreateTemporary(name_, tempName_);
+        file_ = CreateTemporary(name_, temp_);
     if (!file_.IsOpen()) {
         file_ = std::move(target_);
         if (IsDiskFile(file_) && !SetEndOfFile(AsHandle(file_)))
             ThrowError(GetLastError());
-    }
-}
-
-OutputFile::~OutputFile()
-{
-    if (!tempName_.empty()) {
-        file_ = FileHandle();
-        DeleteFileW(tempName_.c_str());
     }
 }
 
@@ -221,21 +220,21 @@ void OutputFile::Commit()
     if (IsDiskFile(file_) && !FlushFileBuffers(AsHandle(file_)))
         ThrowError(GetLastError());
     file_.Close();
-    if (tempName_.empty())
+    if (!temp_.IsSet())
         return;
     // The old file is let go only now, for ReplaceFileW opens it itself.
     // It keeps the old file's attributes and security; a file that went
     // away meanwhile is simply replaced.
     target_.Close();
-    if (!ReplaceFileW(name_.c_str(), tempName_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+    if (!ReplaceFileW(name_.c_str(), temp_.Get().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                       nullptr, nullptr)) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND ||
-            !MoveFileExW(tempName_.c_str(), name_.c_str(),
+            !MoveFileExW(temp_.Get().c_str(), name_.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             ThrowError(error == ERROR_FILE_NOT_FOUND ? GetLastError() : error);
     }
-    tempName_.clear();
+    temp_.Release();
 }
 
 }  // namespace core::os

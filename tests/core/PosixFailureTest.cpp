@@ -186,6 +186,7 @@ TEST_F(PosixFailureTest, AccessDeniedLeavesTheFileAlone)
 struct Failure {
     test_support::SystemCall call;
     int error;
+    int skip = 0;  // calls that succeed first
 };
 
 struct MidSaveCase {
@@ -243,7 +244,7 @@ TEST_P(FailingMidSave, KeepsTheOldFileAndLeavesNothingBehind)
             test_support::WriteBytes(saveFolder + "/10d_1.txt", old);
             before = FilesIn(saveFolder);
             if (c.failure)
-                failing.emplace(c.failure->call, c.failure->error);
+                failing.emplace(c.failure->call, c.failure->error, c.failure->skip);
         },
         [&] { core::SaveListFile(list, saveFolder + "/10d_1.txt"); },
         [&] {
@@ -271,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         MidSaveCase{"disk error in the flush", Folder, Failure{SystemCall::Fsync, EIO}, 1117},
         MidSaveCase{"full disk in the flush", Folder, Failure{SystemCall::Fsync, ENOSPC}, ENOSPC},
         MidSaveCase{"the old file's type unknown", Folder, Failure{SystemCall::Fstat, EIO}, 1117},
+        MidSaveCase{"the new file's owner unknown", Folder, Failure{SystemCall::Fstat, EIO, 2},
+                    1117},
         MidSaveCase{"the new file not put in place", Folder, Failure{SystemCall::Rename, EIO},
                     1117}),
     test_support::NameFromDescription());
