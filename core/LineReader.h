@@ -23,7 +23,9 @@ public:
 // Bytes are read in blocks of blockSize. A line that outgrows a block is
 // read straight into its own string from then on. Each line comes back
 // with at most a block of spare room (or the string's own inline buffer):
-// more is trimmed, since Windows commits all of it.
+// more is trimmed, since Windows commits all of it, unless memory runs
+// short for the trimmed copy. Long lines are held in room advised for
+// huge pages where the system has them.
 class LineReader {
 public:
     static constexpr std::size_t DefaultBlockSize = 256 * 1024;
