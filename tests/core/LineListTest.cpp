@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
 #include "LineList.h"
-#include "TestSupport.h"
 
 namespace {
 

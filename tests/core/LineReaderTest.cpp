@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "LineReader.h"
-#include "TestSupport.h"
 
 namespace {
 

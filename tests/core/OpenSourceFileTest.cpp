@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "LineFiles.h"
-#include "TestSupport.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CoreTestSupport.h"
 #include "FailingSystemCall.h"
 #include "LineFiles.h"
-#include "TestSupport.h"
 
 namespace {
 

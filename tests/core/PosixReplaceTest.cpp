@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CoreTestSupport.h"
 #include "LineFiles.h"
-#include "TestSupport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "LineFiles.h"
-#include "TestSupport.h"
 
 namespace {
 

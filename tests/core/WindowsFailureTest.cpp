@@ -14,8 +14,8 @@
 #endif
 #include <windows.h>
 
+#include "CoreTestSupport.h"
 #include "LineFiles.h"
-#include "TestSupport.h"
 
 namespace {
 
