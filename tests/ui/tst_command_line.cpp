@@ -1,0 +1,193 @@
+// The command line: every argument case against real folders and files in
+// a scratch folder, in both languages.
+#include "CommandLine.h"
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+// What a row expects: the folder as a path below the scratch folder, and
+// the text either exactly or as pieces it must hold.
+struct Expected {
+    Action action;
+    QString folder;
+    QString text;
+    QStringList textHolds;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Expected)
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> root_;
+    QString oldDir_;
+    bool permissionsBind_ = false;
+    QTranslator qtHungarian_;
+    bool haveQtHungarian_ = false;
+
+    QString Path(const QString& below) const
+    {
+        return below.isEmpty() ? QString() : root_->filePath(below);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        root_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(root_->isValid());
+        QDir dir(root_->path());
+        for (const char* folder : {"lists/sub", "Új mappa", "barred/inner"}) {
+            QVERIFY(dir.mkpath(QString::fromUtf8(folder)));
+        }
+        for (const char* file :
+             {"lists/10_D.txt", "lists/other.txt", "Új mappa/10_D.txt", "barred/10_D.txt"}) {
+            QFile f(dir.filePath(QString::fromUtf8(file)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        // Readable but not enterable, as chmod 600 leaves a folder.
+        QVERIFY(
+            QFile::setPermissions(dir.filePath("barred"), QFile::ReadOwner | QFile::WriteOwner));
+        permissionsBind_ = !QFileInfo(dir.filePath("barred")).isExecutable();
+
+        oldDir_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root_->path()));
+        haveQtHungarian_ = qtHungarian_.load(QStringLiteral("qtbase_hu"),
+                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    void cleanupTestCase()
+    {
+        QDir::setCurrent(oldDir_);
+        QFile::setPermissions(root_->filePath("barred"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        root_.reset();
+    }
+
+    void readsArguments_data()
+    {
+        QTest::addColumn<TextLanguage>("language");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("needsBarring");
+        QTest::addColumn<Expected>("expected");
+        const auto en = TextLanguage::English;
+        const auto hu = TextLanguage::Hungarian;
+        const QString lists = root_->filePath("lists");
+        const QString barred = QDir::toNativeSeparators(root_->filePath("barred"));
+
+        QTest::newRow("no argument: where started")
+            << en << QStringList{} << false << Expected{Action::Run, {}, {}, {}};
+        QTest::newRow("folder") << en << QStringList{lists} << false
+                                << Expected{Action::Run, "lists", {}, {}};
+        QTest::newRow("folder with a final slash")
+            << en << QStringList{lists + '/'} << false << Expected{Action::Run, "lists", {}, {}};
+        QTest::newRow("relative folder")
+            << en << QStringList{"lists/sub/.."} << false << Expected{Action::Run, "lists", {}, {}};
+        QTest::newRow("file: its folder") << en << QStringList{lists + "/10_D.txt"} << false
+                                          << Expected{Action::Run, "lists", {}, {}};
+        QTest::newRow("file of another name") << en << QStringList{"lists/other.txt"} << false
+                                              << Expected{Action::Run, "lists", {}, {}};
+        QTest::newRow("accented folder name") << en << QStringList{"Új mappa/10_D.txt"} << false
+                                              << Expected{Action::Run, "Új mappa", {}, {}};
+        QTest::newRow("name after --")
+            << en << QStringList{"--", "lists"} << false << Expected{Action::Run, "lists", {}, {}};
+
+        QTest::newRow("missing folder")
+            << en << QStringList{"nowhere"} << false
+            << Expected{Action::Fail, {}, "No such folder or file: 'nowhere'", {}};
+        QTest::newRow("missing file in a folder")
+            << en << QStringList{"lists/10_d.txt"} << false
+            << Expected{Action::Fail, {}, "No such folder or file: 'lists/10_d.txt'", {}};
+        QTest::newRow("empty argument")
+            << en << QStringList{""} << false
+            << Expected{Action::Fail, {}, "No such folder or file: ''", {}};
+        QTest::newRow("folder that can't be entered")
+            << en << QStringList{"barred"} << true
+            << Expected{Action::Fail, {}, "The folder can't be entered: '" + barred + "'", {}};
+        QTest::newRow("file in a folder that can't be entered")
+            << en << QStringList{"barred/10_D.txt"} << true
+            << Expected{Action::Fail, {}, "The folder can't be entered: '" + barred + "'", {}};
+        QTest::newRow("below a folder that can't be entered")
+            << en << QStringList{"barred/inner/10_D.txt"} << true
+            << Expected{Action::Fail, {}, "The folder can't be entered: '" + barred + "'", {}};
+        QTest::newRow("two arguments")
+            << en << QStringList{"lists", "lists"} << false
+            << Expected{
+                   Action::Fail, {}, "Only one folder or file can be given (2 were given).", {}};
+        QTest::newRow("unknown option")
+            << en << QStringList{"--bogus", "lists"} << false
+            << Expected{Action::Fail, {}, "Unknown option 'bogus'.", {}};
+
+        QTest::newRow("--help") << en << QStringList{"--help"} << false
+                                << Expected{
+                                       Action::Print, {}, {}, {"[FOLDER | FILE]", "--version"}};
+        QTest::newRow("-h before a missing folder")
+            << en << QStringList{"-h", "nowhere"} << false
+            << Expected{Action::Print, {}, {}, {"[FOLDER | FILE]", "--help"}};
+        QTest::newRow("--version") << en << QStringList{"--version"} << false
+                                   << Expected{Action::Print, {}, {}, {" " FAJL_VERSION "\n"}};
+
+        QTest::newRow("hu: file") << hu << QStringList{"Új mappa/10_D.txt"} << false
+                                  << Expected{Action::Run, "Új mappa", {}, {}};
+        QTest::newRow("hu: missing folder")
+            << hu << QStringList{"nowhere"} << false
+            << Expected{Action::Fail, {}, "Nincs ilyen mappa vagy fájl: „nowhere”", {}};
+        QTest::newRow("hu: two arguments")
+            << hu << QStringList{"a", "b", "c"} << false
+            << Expected{
+                   Action::Fail, {}, "Csak egy mappa vagy fájl adható meg (3 lett megadva).", {}};
+        QTest::newRow("hu: folder that can't be entered")
+            << hu << QStringList{"barred/10_D.txt"} << true
+            << Expected{Action::Fail, {}, "A mappába nem lehet belépni: „" + barred + "”", {}};
+        QTest::newRow("hu: unknown option")
+            << hu << QStringList{"--bogus"} << false
+            << Expected{Action::Fail, {}, "Ismeretlen kapcsoló: „bogus”.", {}};
+        QTest::newRow("hu: --help")
+            << hu << QStringList{"--help"} << false
+            << Expected{Action::Print, {}, {}, {"Használat:", "[MAPPA | FÁJL]", "--version"}};
+    }
+    void readsArguments()
+    {
+        QFETCH(TextLanguage, language);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, needsBarring);
+        QFETCH(Expected, expected);
+        if (needsBarring && !permissionsBind_) {
+            QSKIP("this process enters every folder (root rights); CTest runs the test as "
+                  "nobody when it starts as root");
+        }
+        const bool hungarianQt = language == TextLanguage::Hungarian;
+        if (hungarianQt && !haveQtHungarian_) {
+            QSKIP("Qt's Hungarian texts (qt6-translations-l10n) are not installed");
+        }
+        if (hungarianQt) {
+            QCoreApplication::installTranslator(&qtHungarian_);
+        }
+
+        arguments.prepend(QStringLiteral("fajlkezeles"));
+        const CommandLine line = ReadCommandLine(arguments, language);
+        QCoreApplication::removeTranslator(&qtHungarian_);
+
+        QCOMPARE(line.action, expected.action);
+        QCOMPARE(line.folder, Path(expected.folder));
+        if (expected.textHolds.isEmpty()) {
+            QCOMPARE(line.text, expected.text);
+        }
+        for (const QString& piece : expected.textHolds) {
+            QVERIFY2(line.text.contains(piece), qPrintable(line.text));
+        }
+    }
+};
+
+FAJL_TEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

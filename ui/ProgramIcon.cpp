@@ -1,0 +1,15 @@
+#include "ProgramIcon.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QIcon ProgramIcon()
+{
+    // PNGs rather than the SVG: Qt draws SVG only with a plugin the
+    // program would then depend on.
+    QIcon icon;
+    for (const QFileInfo& png : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files)) {
+        icon.addFile(png.filePath());
+    }
+    return icon;
+}
