@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps build run test test-windows bench fuzz format clean
+.PHONY: all deps build run test test-windows package icons bench fuzz format clean
 
 all: build
 
@@ -21,7 +21,9 @@ run: build
 	[ -e $(RUN_DIR)/10_D.txt ] || cp samples/10_D.txt $(RUN_DIR)/
 	cd $(RUN_DIR) && $(abspath $(BUILD))/ui/fajlkezeles
 
+# The package checks among the tests build the .deb themselves.
 test: build
+	tools/install-deps.sh package
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-windows
 
@@ -30,6 +32,16 @@ test: build
 test-windows:
 	tools/install-deps.sh build windows
 	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-windows.sh
+
+# The Debian package, in $(BUILD)/deb.
+package: build
+	tools/install-deps.sh package
+	cmake --build $(BUILD) --target package
+
+# The PNG icons from the SVG; commit them after a change to the drawing.
+icons:
+	tools/install-deps.sh icons
+	tools/render-icons.sh
 
 bench: deps
 	tools/install-deps.sh bench

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the PNG icons from the one SVG, for desktops and window frames
-# that take no SVG. Run it after changing the SVG and commit the PNGs.
+# that take no SVG. `make icons` runs it; commit the PNGs after a change.
 # Usage: render-icons.sh
 set -euo pipefail
 cd "$(dirname "$0")/../packaging/icons"
