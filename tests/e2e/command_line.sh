@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A bad command line as a launcher meets it: the error box under the
-# program's title, the same text on standard error, a non-zero exit status
-# and nothing created, neither where it starts nor where the path points.
+# A bad command line as a launcher meets it, in English and in Hungarian:
+# the error box under the program's title, the same text on standard
+# error, exit status 1 and nothing created, neither where it starts nor
+# where the path points.
 # Usage: command_line.sh PROGRAM DATA_DIR OUTPUT_DIR
 set -uo pipefail
 program=$1
@@ -11,26 +12,33 @@ start_xvfb
 work=$(mktemp -d)
 mkdir "$work/start" "$work/lists"
 missing="$work/lists/none/10_D.txt"
-(cd "$work/start" && LC_ALL=C exec "$program" "$missing" 2>"$work/stderr") &
-program_pid=$!
-
 app_title=$(basename "$program")
 app_title=${app_title%%.*}
-box=$(wait_window "$app_title")
-key_in "$box" Return
-for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[[ $status == 1 ]] || fail "exit status $status, not 1"
 
-expected="No such folder or file: '$missing'"
-# Qt may add notes of its own to standard error.
-grep -Fxq "$expected" "$work/stderr" || fail "standard error: '$(<"$work/stderr")', not '$expected'"
-rm "$work/stderr"
-left=$(find "$work" -mindepth 1 -not -path "$work/start" -not -path "$work/lists")
-[[ -z $left ]] || fail "created: $left"
-echo "PASS: a missing path: error box, standard error, exit status 1, nothing created"
+# locale | what standard error says
+cases=(
+    "C|No such folder or file: '$missing'"
+    "hu_HU.UTF-8|Nincs ilyen mappa vagy fájl: „$missing”."
+)
+for case in "${cases[@]}"; do
+    locale=${case%%|*} expected=${case#*|}
+    (cd "$work/start" && LC_ALL= LANGUAGE= LANG=$locale exec "$program" "$missing" 2>"$work/stderr") &
+    program_pid=$!
+    box=$(wait_window "$app_title")
+    key_in "$box" Return
+    for _ in $(seq 50); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [[ $status == 1 ]] || fail "$locale: exit status $status, not 1"
+    # Qt may add notes of its own to standard error.
+    grep -Fxq "$expected" "$work/stderr" ||
+        fail "$locale: standard error '$(<"$work/stderr")', not '$expected'"
+    rm "$work/stderr"
+    left=$(find "$work" -mindepth 1 -not -path "$work/start" -not -path "$work/lists")
+    [[ -z $left ]] || fail "$locale: created $left"
+done
+echo "PASS: a missing path, in English and Hungarian: error box, standard error, exit status 1, nothing created"
