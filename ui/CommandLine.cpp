@@ -83,29 +83,6 @@ CommandLine Fail(const QString& text)
     return {CommandLine::Action::Fail, {}, text};
 }
 
-}  // namespace
-
-TextLanguage CommandLineLanguage()
-{
-    // The same order of preference as Qt's translators follow.
-    for (const QString& name : QLocale().uiLanguages()) {
-        if (name.startsWith(u"hu")) {
-            return TextLanguage::Hungarian;
-        }
-        if (name.startsWith(u"en")) {
-            return TextLanguage::English;
-        }
-    }
-    return TextLanguage::English;
-}
-
-QString FolderBarredText(const QString& folder, TextLanguage language)
-{
-    return QString::fromUtf8(TextsIn(language).barred).arg(QDir::toNativeSeparators(folder));
-}
-
-namespace {
-
 CommandLine FolderOf(const QString& argument, TextLanguage language)
 {
     const QFileInfo path(argument);
@@ -126,6 +103,25 @@ CommandLine FolderOf(const QString& argument, TextLanguage language)
 }
 
 }  // namespace
+
+TextLanguage CommandLineLanguage()
+{
+    // The same order of preference as Qt's translators follow.
+    for (const QString& name : QLocale().uiLanguages()) {
+        if (name.startsWith(u"hu")) {
+            return TextLanguage::Hungarian;
+        }
+        if (name.startsWith(u"en")) {
+            return TextLanguage::English;
+        }
+    }
+    return TextLanguage::English;
+}
+
+QString FolderBarredText(const QString& folder, TextLanguage language)
+{
+    return QString::fromUtf8(TextsIn(language).barred).arg(QDir::toNativeSeparators(folder));
+}
 
 CommandLine ReadCommandLine(const QStringList& arguments, TextLanguage language)
 {
