@@ -163,8 +163,8 @@ private slots:
         QFETCH(bool, needsBarring);
         QFETCH(Expected, expected);
         if (needsBarring && !permissionsBind_) {
-            QSKIP("this process enters every folder (root rights); CTest runs the test as "
-                  "nobody when it starts as root");
+            QSKIP("this process enters every folder (root rights); "
+                  "ui.tst_command_line.as_nobody runs these cases");
         }
         const bool hungarianQt = language == TextLanguage::Hungarian;
         if (hungarianQt && !haveQtHungarian_) {
