@@ -34,11 +34,25 @@ private:
     void Poll()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        // A mark on the box itself: the next box may well reuse its address.
-        if (!box || !box->isVisible() || box->property("probeAnswered").toBool()) {
+        if (!box || !box->isVisible()) {
             return;
         }
-        box->setProperty("probeAnswered", true);
+        // A mark on the box itself: the next box may well reuse its address.
+        // The key goes again at every poll until the box closes: on a busy
+        // machine the first may come before the button has the focus.
+        if (!box->property("probeSeen").toBool()) {
+            box->setProperty("probeSeen", true);
+            Record(box);
+        }
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != box) {
+            target = box;
+        }
+        QTest::keyClick(target, answer_);
+    }
+
+    void Record(const QMessageBox* box)
+    {
         Box seen;
         seen.title = box->windowTitle();
         seen.text = box->text();
@@ -53,11 +67,6 @@ private:
         }
         seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
         seen_ << seen;
-        QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != box) {
-            target = box;
-        }
-        QTest::keyClick(target, answer_);
     }
 
     Qt::Key answer_;
