@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "AccessibleFactory.h"
+
 #include <QMessageBox>
 
 #include <algorithm>
@@ -30,7 +32,9 @@ QString ErrorBoxText(const QString& text)
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
     , title_(TitleFromExecutableName(QApplication::applicationFilePath()))
-{}
+{
+    InstallAccessibleFactory();
+}
 
 TApplication::~TApplication() = default;
 

@@ -35,6 +35,7 @@ void TBitBtn::SetKind(Kind kind)
         cancelShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         cancelShortcut_->setContext(Qt::WindowShortcut);
         connect(cancelShortcut_, &QShortcut::activated, this, &QAbstractButton::click);
+        window()->installEventFilter(this);
     }
     if (cancelShortcut_) {
         cancelShortcut_->setEnabled(kind_ == bkCancel);
@@ -48,6 +49,30 @@ void TBitBtn::changeEvent(QEvent* event)
     if (event->type() == QEvent::StyleChange) {
         UpdateGlyph();
     }
+}
+
+bool TBitBtn::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (watched != window() || !key || kind_ != bkCancel) {
+        return TButton::eventFilter(watched, event);
+    }
+    // Both the shortcut check and the key itself reach the window only when
+    // no control on the way kept them; a control keeps Esc by either.
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const auto modifiers = press->modifiers() & ~Qt::KeypadModifier;
+    if (press->key() != Qt::Key_Escape || modifiers != Qt::NoModifier) {
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        escapeReachedWindowAt_ = press->timestamp();
+        return false;
+    }
+    if (escapeReachedWindowAt_ != press->timestamp() || !isEnabled()) {
+        return false;
+    }
+    click();
+    return true;
 }
 
 void TBitBtn::UpdateGlyph()

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include <optional>
+
 class QShortcut;
 
 // A push button that is never a default button: Space or Enter clicks it
@@ -18,7 +20,10 @@ protected:
 // A button with a glyph. Of kind Cancel it shows the style's cancel glyph
 // and Esc anywhere in its window clicks it, unless the focused control
 // keeps Esc for itself (it accepts the ShortcutOverride event) or a popup
-// such as an open drop-down list has the keyboard.
+// such as an open drop-down list has the keyboard. A window shortcut fires
+// only while Qt counts the window active, which without a window manager
+// it may not; then Esc goes the way of every other key, up from the
+// focused control, and the window hands it to the button.
 class TBitBtn : public TButton {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ GetKind WRITE SetKind)
@@ -33,10 +38,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateGlyph();
 
     Kind kind_ = bkCustom;
     QShortcut* cancelShortcut_ = nullptr;
+    // When the last Esc that no control kept was pressed.
+    std::optional<quint64> escapeReachedWindowAt_;
 };

@@ -1,5 +1,7 @@
 #include "Colors.h"
 
+#include <algorithm>
+
 namespace {
 
 struct PaletteRole {
@@ -112,6 +114,17 @@ const std::array<NamedColor, 50> ColorPalette = {{
     {"clWindowFrame", clWindowFrame},
     {"clWindowText", clWindowText},
 }};
+
+std::optional<TColor> ColorFromName(std::string_view name)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (const NamedColor& entry : ColorPalette) {
+        if (std::equal(entry.name.begin(), entry.name.end(), name.begin(), name.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }))
+            return entry.value;
+    }
+    return std::nullopt;
+}
 
 QColor ResolveColor(TColor color, const QPalette& palette)
 {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // A colour value: 0x00BBGGRR for an RGB colour (red in the low byte), or
@@ -86,6 +87,10 @@ struct NamedColor {
 
 // The entries a colour box offers, in the order it lists them.
 extern const std::array<NamedColor, 50> ColorPalette;
+
+// The value of a palette entry's name ("clWindowText"), matched without
+// regard to case; nothing for a name the palette lacks.
+std::optional<TColor> ColorFromName(std::string_view name);
 
 // The colour to draw for a value: RGB values as they are, system colours
 // looked up in the given palette (normally the application's current one).

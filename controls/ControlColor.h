@@ -17,3 +17,8 @@ void SetWindowColor(QWidget* window, TColor color);
 
 // A list's colour fills the area its items are drawn on.
 void SetListColor(QAbstractScrollArea* list, TColor color);
+
+// The colour of a control's caption, resolved each time the control is
+// painted like the background colours. A disabled control keeps the
+// theme's disabled text colour.
+void SetTextColor(QWidget* control, TColor color);

@@ -1,11 +1,15 @@
 #include "Form.h"
 
+#include "ControlColor.h"
 #include "FontHeight.h"
+#include "MotifHints.h"
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setAutoFillBackground(true);
+    // The same colour, resolved the same way, as choosing clBtnFace later.
+    SetWindowColor(this, clBtnFace);
 }
 
 int TForm::GetFontHeight() const
@@ -26,4 +30,14 @@ void TForm::SetCaptionButtons(bool on)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     }
     setWindowFlags(flags);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The native window exists by now and is not yet mapped, so the
+    // window manager reads these hints when it frames the window.
+    if (!captionButtons_) {
+        SetTitleAndBorderOnly(windowHandle());
+    }
 }

@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
-// A top-level window of fixed client size, placed where its layout says.
-// Without caption-bar buttons it offers no system menu, minimise,
-// maximise or close button; a close request from the system still closes
-// it without a question.
+// A top-level window of fixed client size, placed where its layout says,
+// in the theme's button face colour until it is given another. Without
+// caption-bar buttons it asks for a title and a border only, and offers no
+// system menu, minimise, maximise or close button; a close request from
+// the system still closes it without a question.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int fontHeight READ GetFontHeight WRITE SetFontHeight)
@@ -20,6 +21,9 @@ public:
 
     bool CaptionButtons() const { return captionButtons_; }
     void SetCaptionButtons(bool on);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool captionButtons_ = true;

@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include "ControlColor.h"
 #include "FontHeight.h"
 
 #include <QEvent>
@@ -24,6 +25,31 @@ void TLabel::setText(const QString& text)
     if (testAttribute(Qt::WA_WState_Polished)) {
         adjustSize();
     }
+}
+
+void TLabel::SetFontColor(TColor color)
+{
+    fontColorName_.clear();
+    SetTextColor(this, color);
+}
+
+void TLabel::SetFontColorName(const QString& name)
+{
+    const QByteArray latin1 = name.toLatin1();
+    if (const auto color = ColorFromName(std::string_view(latin1.data(), latin1.size()))) {
+        SetTextColor(this, *color);
+        fontColorName_ = name;
+    }
+}
+
+void TLabel::SetFocusControl(QWidget* control)
+{
+    setBuddy(control);
+    QWidget* focusTaker = control;
+    while (focusTaker->focusProxy())
+        focusTaker = focusTaker->focusProxy();
+    if (focusTaker != control)
+        focusTaker->setAccessibleName(text());
 }
 
 bool TLabel::event(QEvent* event)

@@ -3,6 +3,7 @@
 #include "FontHeight.h"
 #include "LineDecoding.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -61,6 +62,40 @@ void TListBox::SetItemIndex(int index)
         MakeVisible(index);
     }
     viewport()->update();
+    if (QAccessible::isActive() && index >= 0) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(index);
+        QAccessible::updateAccessibility(&selection);
+        if (hasFocus()) {
+            AnnounceFocus();
+        }
+    }
+}
+
+void TListBox::AnnounceFocus()
+{
+    if (!QAccessible::isActive() || !hasFocus() || RowCount() == 0) {
+        return;
+    }
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(FocusIndex());
+    QAccessible::updateAccessibility(&focus);
+}
+
+// One event for a burst of appends, naming the last new row; a reader
+// asks for the count and for the rows it wants.
+void TListBox::AnnounceNewRows()
+{
+    const int rows = RowCount();
+    if (rows == announcedRows_) {
+        return;
+    }
+    announcedRows_ = rows;
+    if (QAccessible::isActive() && rows > 0) {
+        QAccessibleEvent created(this, QAccessible::ObjectCreated);
+        created.setChild(rows - 1);
+        QAccessible::updateAccessibility(&created);
+    }
 }
 
 int TListBox::GetFontHeight() const
@@ -87,6 +122,7 @@ void TListBox::ScheduleUpdate()
             updatePending_ = false;
             UpdateScrollBar();
             viewport()->update();
+            AnnounceNewRows();
         },
         Qt::QueuedConnection);
 }
@@ -198,6 +234,8 @@ void TListBox::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // Qt announces the list itself after this handler; the row follows it.
+    QMetaObject::invokeMethod(this, &TListBox::AnnounceFocus, Qt::QueuedConnection);
 }
 
 void TListBox::focusOutEvent(QFocusEvent* event)

@@ -8,6 +8,8 @@
 // line of the list's font high and shows the start of its line, cut at
 // the right edge; the list scrolls vertically only, a row at a time.
 // Painting and appending cost the same however many rows there are.
+// Screen readers see a list of items (ListBoxAccessible); the list tells
+// them of focus, selection and new rows, once per burst of appends.
 class TListBox : public QAbstractScrollArea {
     Q_OBJECT
     Q_PROPERTY(int fontHeight READ GetFontHeight WRITE SetFontHeight)
@@ -23,6 +25,10 @@ public:
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
     int TopIndex() const;
+    // Rows that fit whole in the view, at least one.
+    int VisibleRows() const { return FullyVisibleRows(); }
+    // The row with the focus frame: the selected one, or else the first.
+    int FocusIndex() const { return itemIndex_ >= 0 ? itemIndex_ : 0; }
 
     int GetFontHeight() const;
     void SetFontHeight(int pixels);
@@ -43,8 +49,11 @@ private:
     void ScheduleUpdate();
     void UpdateScrollBar();
     void MakeVisible(int row);
+    void AnnounceFocus();
+    void AnnounceNewRows();
 
     TListBoxItems items_;
     int itemIndex_ = -1;
     bool updatePending_ = false;
+    int announcedRows_ = 0;
 };

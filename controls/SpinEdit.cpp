@@ -1,5 +1,6 @@
 #include "SpinEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -122,6 +123,12 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     connect(up_, &QToolButton::pressed, this, [this] { StepFromArrow(+1); });
     connect(down_, &QToolButton::pressed, this, [this] { StepFromArrow(-1); });
     connect(field_, &QLineEdit::textChanged, this, &TSpinEdit::Change);
+    connect(field_, &QLineEdit::textChanged, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent change(this, Value());
+            QAccessible::updateAccessibility(&change);
+        }
+    });
 }
 
 int TSpinEdit::Value() const

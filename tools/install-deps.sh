@@ -5,10 +5,11 @@ set -euo pipefail
 
 declare -A groups=(
     [build]="cmake make g++ pkg-config clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev"
-    [gui]="qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
+    [gui]="qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
     [e2e]="xvfb xdotool x11-utils imagemagick"
     [package]="dpkg-dev file appstream desktop-file-utils lintian"
     [icons]="librsvg2-bin imagemagick"
+    [desktop]="qt6-gtk-platformtheme gnome-themes-extra at-spi2-core python3-pyatspi dbus-daemon openbox tesseract-ocr tesseract-ocr-eng tesseract-ocr-hun"
     [fuzz]="clang libclang-rt-dev"
     [bench]="mawk time"
     [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"

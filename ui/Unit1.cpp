@@ -8,6 +8,8 @@
 #include "Handler.h"
 #include "LineFiles.h"
 
+#include <QToolButton>
+
 #include <string>
 
 TForm1* Form1 = nullptr;
@@ -52,6 +54,17 @@ TForm1::TForm1(QWidget* parent)
     // Each spin edit sits beside the label of the list it drives.
     connect(SpinEdit1, &TSpinEdit::Change, this, Handler(this, &TForm1::SpinEdit1Change));
     connect(SpinEdit2, &TSpinEdit::Change, this, Handler(this, &TForm1::SpinEdit2Change));
+
+    // Screen readers name each setting by the label beside it.
+    Label1->SetFocusControl(ColorBox1);
+    Label2->SetFocusControl(ColorBox2);
+    Label3->SetFocusControl(ColorBox3);
+    Label4->SetFocusControl(SpinEdit2);
+    Label5->SetFocusControl(SpinEdit1);
+    for (TSpinEdit* spinEdit : {SpinEdit1, SpinEdit2}) {
+        spinEdit->UpButton()->setAccessibleName(QStringLiteral("Növelés"));
+        spinEdit->DownButton()->setAccessibleName(QStringLiteral("Csökkentés"));
+    }
 
     ListBox1->setFocus();
 }

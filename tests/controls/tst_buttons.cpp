@@ -92,22 +92,37 @@ private slots:
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("active");
         QTest::addColumn<bool>("clicks");
-        QTest::newRow("on a button") << "button" << 0 << true;
-        QTest::newRow("on the cancel button") << "cancel" << 0 << true;
-        QTest::newRow("on an edit that does not keep Esc") << "edit" << 0 << true;
-        QTest::newRow("on a control that keeps Esc") << "keeper" << 0 << false;
-        QTest::newRow("with Shift") << "button" << int(Qt::ShiftModifier) << false;
-        QTest::newRow("with Ctrl") << "button" << int(Qt::ControlModifier) << false;
-        QTest::newRow("with Alt") << "button" << int(Qt::AltModifier) << false;
+        QTest::newRow("on a button") << "button" << 0 << true << true;
+        QTest::newRow("on the cancel button") << "cancel" << 0 << true << true;
+        QTest::newRow("on an edit that does not keep Esc") << "edit" << 0 << true << true;
+        QTest::newRow("on a control that keeps Esc") << "keeper" << 0 << true << false;
+        QTest::newRow("with Shift") << "button" << int(Qt::ShiftModifier) << true << false;
+        QTest::newRow("with Ctrl") << "button" << int(Qt::ControlModifier) << true << false;
+        QTest::newRow("with Alt") << "button" << int(Qt::AltModifier) << true << false;
+        // Without a window manager the window may get keys while Qt does
+        // not count it active; window shortcuts never fire then.
+        QTest::newRow("inactive, on a button") << "button" << 0 << false << true;
+        QTest::newRow("inactive, on an edit") << "edit" << 0 << false << true;
+        QTest::newRow("inactive, on a control that keeps Esc") << "keeper" << 0 << false << false;
+        QTest::newRow("inactive, with Shift")
+            << "button" << int(Qt::ShiftModifier) << false << false;
     }
     void escClicksCancel()
     {
         QFETCH(QString, focus);
         QFETCH(int, modifiers);
+        QFETCH(bool, active);
         QFETCH(bool, clicks);
         Window window;
         QVERIFY(QTest::qWaitForWindowActive(&window.widget));
+        QWidget other;
+        if (!active) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
         QWidget* target = focus == "button"   ? static_cast<QWidget*>(window.button)
                           : focus == "cancel" ? static_cast<QWidget*>(window.cancel)
                           : focus == "edit"   ? static_cast<QWidget*>(window.edit)

@@ -97,16 +97,22 @@ void TestControlColor::systemColourFollowsPaletteChange()
     window.show();
     SetWindowColor(&window, clBtnFace);
     SetListColor(window.list, clInfoBk);
+    SetTextColor(window.label, clWindowText);
+    window.grab();
     QPalette palette = QApplication::palette();
     const QColor face(0x30, 0x60, 0x90);
     const QColor info(0x90, 0x60, 0x30);
+    const QColor text(0xe0, 0xd0, 0x40);
     palette.setColor(QPalette::Button, face);
     palette.setColor(QPalette::ToolTipBase, info);
+    palette.setColor(QPalette::Text, text);
     QApplication::setPalette(palette);
 
     const QImage after = window.grab().toImage();
     QCOMPARE(after.pixelColor(2, 2), face);
     QCOMPARE(after.pixelColor(window.list->geometry().bottomRight() - QPoint(10, 10)), info);
+    QCOMPARE(window.label->palette().color(QPalette::WindowText), text);
+    QCOMPARE(window.label->palette().color(QPalette::Inactive, QPalette::WindowText), text);
 }
 
 FAJL_TEST_MAIN(TestControlColor)

@@ -38,6 +38,22 @@ QColor MostCommonColor(const QImage& image)
     return most == counts.cend() ? QColor() : QColor::fromRgb(most.key());
 }
 
+// Puts the application palette back however the test ends.
+struct PaletteRestorer {
+    QPalette saved = QApplication::palette();
+    ~PaletteRestorer() { QApplication::setPalette(saved); }
+};
+
+int CountPixels(const QImage& image, const QColor& color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == color;
+    }
+    return count;
+}
+
 QColor ListBackground(const QImage& image, const TForm1& form, const TListBox* list)
 {
     return image.pixelColor(list->mapTo(&form, QPoint(list->width() - 25, list->height() - 8)));
@@ -54,6 +70,7 @@ private slots:
 
     void startsWithTheLayoutsValuesAndNoHandlerRun();
     void btnFaceAtStartChangesNothingVisible();
+    void systemColoursFollowTheTheme();
     void redReachesWindowFrameAndLabelsOnly();
     void listColoursEachFromTheirBox();
     void spinEditsDriveTheOtherList();
@@ -119,7 +136,7 @@ void TestSettingsWindow::startsWithTheLayoutsValuesAndNoHandlerRun()
     QCOMPARE(form.ListBox2->font().pixelSize(), 11);
 
     const QImage shot = form.grab().toImage();
-    QCOMPARE(shot.pixelColor(2, 2), QApplication::palette().color(QPalette::Window));
+    QCOMPARE(shot.pixelColor(2, 2), QApplication::palette().color(QPalette::Button));
     const QColor listDefault = QApplication::palette().color(QPalette::Base);
     QCOMPARE(ListBackground(shot, form, form.ListBox1), listDefault);
     QCOMPARE(ListBackground(shot, form, form.ListBox2), listDefault);
@@ -135,6 +152,41 @@ void TestSettingsWindow::btnFaceAtStartChangesNothingVisible()
     QCOMPARE(Form().ColorBox1->Selected(), clBtnFace);
     LeaveToList();
     QVERIFY(Form().grab().toImage() == before);
+}
+
+// A theme whose button face differs from its window colour, and whose text
+// is light: the window starts in the button face, choosing clBtnFace again
+// changes nothing, and the labels' captions take the theme's text colour
+// while the frame's caption keeps its maroon.
+void TestSettingsWindow::systemColoursFollowTheTheme()
+{
+    PaletteRestorer restorer;
+    QPalette theme = QApplication::palette();
+    const QColor face(0x35, 0x3a, 0x40);
+    const QColor text(0xf0, 0xe8, 0xd0);
+    theme.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    theme.setColor(QPalette::Button, face);
+    theme.setColor(QPalette::Text, text);
+    theme.setColor(QPalette::WindowText, QColor(0xc0, 0xc0, 0xc0));
+    QApplication::setPalette(theme);
+    QCoreApplication::processEvents();
+
+    TForm1& form = Form();
+    const QImage before = form.grab().toImage();
+    QCOMPARE(before.pixelColor(2, 2), face);
+    for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
+        const QImage caption = before.copy(QRect(label->mapTo(&form, QPoint()), label->size()));
+        QVERIFY2(CountPixels(caption, text) > 10, qPrintable(label->objectName()));
+        QVERIFY2(CountPixels(caption, Qt::black) == 0, qPrintable(label->objectName()));
+    }
+    QCOMPARE(form.GroupBox1->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+
+    Focus(form.ColorBox1);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
+    QCOMPARE(form.ColorBox1->Selected(), clBtnFace);
+    LeaveToList();
+    QVERIFY(form.grab().toImage() == before);
 }
 
 void TestSettingsWindow::redReachesWindowFrameAndLabelsOnly()
@@ -188,7 +240,7 @@ void TestSettingsWindow::listColoursEachFromTheirBox()
     const QImage shot = form.grab().toImage();
     QCOMPARE(ListBackground(shot, form, form.ListBox1), QColor(Qt::yellow));
     QCOMPARE(ListBackground(shot, form, form.ListBox2), QColor(0, 0, 0x80));
-    QCOMPARE(shot.pixelColor(2, 2), QApplication::palette().color(QPalette::Window));
+    QCOMPARE(shot.pixelColor(2, 2), QApplication::palette().color(QPalette::Button));
 }
 
 void TestSettingsWindow::spinEditsDriveTheOtherList()

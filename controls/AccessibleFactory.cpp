@@ -1,0 +1,26 @@
+#include "AccessibleFactory.h"
+
+#include "ListBox.h"
+#include "ListBoxAccessible.h"
+#include "SpinEdit.h"
+#include "SpinEditAccessible.h"
+
+#include <QAccessible>
+
+namespace {
+
+QAccessibleInterface* CreateAccessible(const QString&, QObject* object)
+{
+    if (auto* list = qobject_cast<TListBox*>(object))
+        return new ListBoxAccessible(list);
+    if (auto* spinEdit = qobject_cast<TSpinEdit*>(object))
+        return new SpinEditAccessible(spinEdit);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleFactory()
+{
+    QAccessible::installFactory(CreateAccessible);
+}

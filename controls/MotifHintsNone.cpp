@@ -1,0 +1,4 @@
+#include "MotifHints.h"
+
+// Only X11 window managers read Motif hints.
+void SetTitleAndBorderOnly(QWindow*) {}

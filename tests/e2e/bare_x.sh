@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The window on an X server with no window manager, as in kiosk sessions:
+# the decoration hints ask for a title and a border without buttons, and
+# Esc still ends the program after a message box has closed, although
+# nobody gives the window the focus back.
+# Usage: bare_x.sh PROGRAM DATA_DIR OUTPUT_DIR
+set -uo pipefail
+program=$1
+source "$(dirname "$0")/x11.sh"
+
+start_xvfb
+work=$(mktemp -d)
+(cd "$work" && exec "$program") &
+program_pid=$!
+main=$(wait_window "Fájlkezelés")
+
+# flags (functions | decorations), functions (move | resize), decorations
+# (border | title), no input mode, no status.
+hints=$(xprop -id "$main" _MOTIF_WM_HINTS)
+[[ $hints == *"= 0x3, 0x6, 0xa, 0x0, 0x0" ]] || fail "decoration hints: $hints"
+
+# The failed open's error box, closed with Esc.
+app_title=$(basename "$program")
+app_title=${app_title%%.*}
+click "$main" 392 36
+box=$(wait_window "$app_title")
+key_in "$box" Escape
+wait_gone "$app_title"
+
+# Esc goes wherever X sends the keys now; no one focuses the window.
+xdotool key --clearmodifiers Escape
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "Esc after the message box did not end the program"
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[[ $status == 0 ]] || fail "exit status $status"
+echo "PASS: title-and-border hints; Esc after a message box ends the program"
