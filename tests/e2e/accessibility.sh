@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The window as a screen reader reads it through AT-SPI, from outside the
+# process, on a session bus of its own (atspi_tree.py).
+# Usage: accessibility.sh PROGRAM DATA_DIR OUTPUT_DIR
+set -uo pipefail
+program=$1 data=$2
+source "$(dirname "$0")/x11.sh"
+
+command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+
+start_xvfb
+work=$(mktemp -d)
+cp "$data/10_D.txt" "$work/"
+dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" "$program" "$work"
