@@ -20,11 +20,12 @@ fail() {
 }
 
 # Xvfb picks a free display number itself and tells it through a pipe.
+# $1 is the screen's size, 1024x768x24 unless given.
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$fifo" 2>/dev/null &
     xvfb_pid=$!
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
