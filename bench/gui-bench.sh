@@ -15,9 +15,11 @@ gui="$build/bench/gui/bench_gui"
 bare="$build/bench/gui/bench_bare_qt"
 [[ -x $gui && -x $bare ]] || { echo "gui-bench: $gui not built" >&2; exit 0; }
 
-# Headless, and without the desktop's theme, so runs compare.
-export QT_QPA_PLATFORM=offscreen
+# Headless, and without the desktop's theme, so runs compare. The second
+# pass (below) runs on an X server with a screen reader's bridge up.
+export QT_QPA_PLATFORM=${GUI_BENCH_PLATFORM:-offscreen}
 unset QT_QPA_PLATFORMTHEME
+suffix=${GUI_BENCH_SUFFIX:-}
 
 # The same source as the core's figures: 31 lines of 8 MiB.
 data="$build/bench-data"
@@ -35,7 +37,7 @@ cp "$here/../samples/10_D.txt" "$normal/10_D.txt"
 source_size=$(stat -c %s "$big/10_D.txt")
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v n="$1" -v a="$2" -v b="$3" -v g="$4" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'; }
+ratio() { awk -v n="$1$suffix" -v a="$2" -v b="$3" -v g="$4" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'; }
 
 cat "$big/10_D.txt" > /dev/null  # warm cache
 core_ns=() open_ns=() open_kib=() idle_kib=() start_ns=() bare_ns=()
@@ -52,19 +54,32 @@ done
 
 core=$(printf '%s\n' "${core_ns[@]}" | median)
 open=$(printf '%s\n' "${open_ns[@]}" | median)
-echo "gui-open-vs-core: window $((${open%.*} / 1000000)) ms, core $((${core%.*} / 1000000)) ms" >&2
+echo "gui-open-vs-core$suffix: window $((${open%.*} / 1000000)) ms, core $((${core%.*} / 1000000)) ms" >&2
 ratio gui-open-vs-core "$open" "$core" 1.2
 
 peak=$(printf '%s\n' "${open_kib[@]}" | median)
 idle=$(printf '%s\n' "${idle_kib[@]}" | median)
-echo "gui-peak-memory: $((${peak%.*} / 1024)) MiB after the open, $((${idle%.*} / 1024)) MiB idle, $((source_size / 1048576)) MiB source" >&2
+echo "gui-peak-memory$suffix: $((${peak%.*} / 1024)) MiB after the open, $((${idle%.*} / 1024)) MiB idle, $((source_size / 1048576)) MiB source" >&2
 ratio gui-peak-memory "$(((${peak%.*} - ${idle%.*}) * 1024))" "$source_size" 1.15
 
 start=$(printf '%s\n' "${start_ns[@]}" | median)
 floor=$(printf '%s\n' "${bare_ns[@]}" | median)
-echo "startup-vs-bare-qt: window $((${start%.*} / 1000000)) ms, bare Qt $((${floor%.*} / 1000000)) ms" >&2
+echo "startup-vs-bare-qt$suffix: window $((${start%.*} / 1000000)) ms, bare Qt $((${floor%.*} / 1000000)) ms" >&2
 ratio startup-vs-bare-qt "$start" "$floor" 1.2
 
 { read -r first; read -r last; } < <("$gui" growth "$normal" "$presses" "$block" 2>/dev/null)
-echo "growth: first $block presses $((first / 1000000)) ms, last $block $((last / 1000000)) ms ($((presses * 31)) lines in all)" >&2
+echo "growth$suffix: first $block presses $((first / 1000000)) ms, last $block $((last / 1000000)) ms ($((presses * 31)) lines in all)" >&2
 ratio growth "$last" "$first" 1.5
+
+# The same figures again with the accessibility bridge active, as for a
+# screen reader user: on Xvfb (the headless platform has no bridge), on a
+# session bus of their own, with the bridge forced on.
+if [[ -z $suffix ]]; then
+    if ! command -v xvfb-run >/dev/null || ! command -v dbus-run-session >/dev/null; then
+        echo "gui-bench: accessibility figures SKIPPED: xvfb-run or dbus-run-session is not installed" >&2
+    else
+        GUI_BENCH_PLATFORM=xcb GUI_BENCH_SUFFIX=-a11y QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+            xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+            dbus-run-session -- "$0" "$build" 2> >(grep -v '^dbus-daemon' >&2)
+    fi
+fi

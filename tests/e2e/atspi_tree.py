@@ -87,9 +87,22 @@ try:
     for node in lists:
         check(node.childCount == 0, f"a list has {node.childCount} items before the open")
 
-    # "Megnyitás", pressed as a screen reader user would.
+    # "Megnyitás", pressed as a screen reader user would; each list tells
+    # of its new rows once, however many there are.
+    added = []
+
+    def on_children(event):
+        if event.type.endswith(":add") and event.source.getRoleName() == "list":
+            added.append(x_of(event.source))
+
     open_button = next(n for n in by_role["push button"] if n.name == "Megnyitás")
-    open_button.queryAction().doAction(0)
+    pyatspi.Registry.registerEventListener(on_children, "object:children-changed")
+    GLib.timeout_add(100, lambda: open_button.queryAction().doAction(0) and False)
+    GLib.timeout_add(1500, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_children, "object:children-changed")
+    check(sorted(added) == sorted(x_of(node) for node in lists),
+          f"new rows told {len(added)} times, wanted once per list")
     wanted = expected_lists()
     wait_for(lambda: lists[0].childCount == len(wanted[0]), "list 1 did not fill")
     for node, lines in zip(lists, wanted):
