@@ -1,7 +1,7 @@
 """Checks a screenshot of the window after an open: its size, that OCR reads
 every label and the first line of each list, and that their text stands
 out from its background by at least 4.5:1.
-Usage: appearance_check.py IMAGE SCALE"""
+Usage: appearance_check.py IMAGE SCALE light|dark"""
 import collections
 import subprocess
 import sys
@@ -9,7 +9,7 @@ import tempfile
 
 from PIL import Image, ImageOps
 
-image_path, scale = sys.argv[1], float(sys.argv[2])
+image_path, scale, face = sys.argv[1], float(sys.argv[2]), sys.argv[3]
 image = Image.open(image_path).convert("RGB")
 failures = []
 
@@ -68,6 +68,10 @@ def text_contrast(region):
 expected = tuple(round(v * scale) for v in LAYOUT_SIZE)
 if abs(image.width - expected[0]) > 1 or abs(image.height - expected[1]) > 1:
     failures.append(f"window is {image.size}, wanted {expected}")
+
+window_face = image.getpixel((round(3 * scale), round(3 * scale)))
+if (luminance(window_face) < 0.2) != (face == "dark"):
+    failures.append(f"the window's face {window_face} is not {face}: the theme did not take")
 
 labels = crop(LABELS[0])
 text = read(labels)
