@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps build run test test-windows package icons bench fuzz format clean
+.PHONY: all deps build run test test-windows windows package icons bench bench-windows fuzz format clean
 
 all: build
 
@@ -43,11 +43,27 @@ icons:
 	tools/install-deps.sh icons
 	tools/render-icons.sh
 
+# The whole program for 64-bit Windows: Qt cross-built from Debian's own
+# source (cached outside the clone, see README), the program, and
+# dist/fajlkezeles-windows-x64.zip.
+windows:
+	tools/install-deps.sh build windows qt-windows
+	BUILD=$(BUILD) JOBS=$(JOBS) tools/build-windows.sh --zip
+
 bench: deps
 	tools/install-deps.sh bench
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFAJL_BUILD_GUI=ON -DFAJL_BUILD_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bench/run-all.sh $(BUILD)-bench
+
+# The Windows program's figures under Wine, against the Linux build where
+# one is compared.
+bench-windows: windows
+	tools/install-deps.sh bench
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFAJL_BUILD_GUI=ON -DFAJL_BUILD_BENCH=ON
+	cmake --build $(BUILD)-bench -j $(JOBS) --target bench_gui
+	cmake --build $(BUILD)-winqt -j $(JOBS) --target bench_gui bench_bare_qt
+	bench/wine-bench.sh $(BUILD)-winqt $(BUILD)-bench
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DFAJL_BUILD_FUZZ=ON -DFAJL_BUILD_GUI=OFF -DFAJL_BUILD_BENCH=OFF -DBUILD_TESTING=OFF
@@ -60,4 +76,4 @@ format:
 	tools/format.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-win64 $(BUILD)-win32
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-win64 $(BUILD)-win32 $(BUILD)-winqt dist

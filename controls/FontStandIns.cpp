@@ -1,5 +1,6 @@
 #include "FontStandIns.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QHash>
 
@@ -12,22 +13,49 @@ QHash<QString, QString>& Swaps()
     return swaps;
 }
 
+// The first stand-in that is installed, or an empty string. hasFamily
+// also finds a face listed with its foundry, such as "URW Gothic [UKWN]".
+QString FirstInstalled(const QStringList& faces)
+{
+    for (const QString& face : faces) {
+        if (QFontDatabase::hasFamily(face)) {
+            return face;
+        }
+    }
+    return {};
+}
+
+// A build for systems without the stand-ins (Windows) carries their files
+// as resources under :/fonts; they are added only once one is needed.
+void AddCarriedFonts()
+{
+    static bool added = false;
+    if (added) {
+        return;
+    }
+    added = true;
+    const QDir folder(QStringLiteral(":/fonts"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFontDatabase::addApplicationFont(folder.filePath(name));
+    }
+}
+
 }  // namespace
 
 void InstallFontStandIns(const QList<FontStandIn>& table)
 {
     for (const FontStandIn& entry : table) {
-        // hasFamily also finds a face listed with its foundry, such as
-        // "URW Gothic [UKWN]".
         if (QFontDatabase::hasFamily(entry.face)) {
             continue;
         }
         QFont::insertSubstitutions(entry.face, entry.standIns);
-        for (const QString& standIn : entry.standIns) {
-            if (QFontDatabase::hasFamily(standIn)) {
-                Swaps().insert(entry.face.toLower(), standIn);
-                break;
-            }
+        QString standIn = FirstInstalled(entry.standIns);
+        if (standIn.isEmpty()) {
+            AddCarriedFonts();
+            standIn = FirstInstalled(entry.standIns);
+        }
+        if (!standIn.isEmpty()) {
+            Swaps().insert(entry.face.toLower(), standIn);
         }
     }
 }

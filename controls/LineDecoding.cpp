@@ -4,10 +4,6 @@
 
 namespace {
 
-// Lines that are not UTF-8 are shown in this code page until the program
-// names one; Latin-1 is the code page whose bytes are their own code points.
-const CodePageHigh* ansiCodePage = nullptr;
-
 // Number of bytes in the sequence a lead byte starts, 0 for a byte that
 // cannot start one.
 std::size_t SequenceLength(std::uint8_t lead)
@@ -66,17 +62,6 @@ std::size_t WellFormedPrefix(std::string_view bytes, bool& cutEnd)
     return i;
 }
 
-QString DecodeAnsi(std::string_view bytes)
-{
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<std::uint8_t>(c);
-        *out++ = QChar(b < 0x80 || !ansiCodePage ? char16_t(b) : (*ansiCodePage)[b - 0x80]);
-    }
-    return text;
-}
-
 }  // namespace
 
 // The five bytes that the code page leaves undefined map to the same code
@@ -94,11 +79,6 @@ const CodePageHigh Windows1250 = {
     0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
-
-void SetAnsiCodePage(const CodePageHigh& codePage)
-{
-    ansiCodePage = &codePage;
-}
 
 QString DisplayText(std::string_view line, std::size_t maxChars)
 {

@@ -14,7 +14,12 @@ extern const CodePageHigh Windows1250;
 
 // The code page that stands in for Windows' ANSI code page, which other
 // systems lack; the program names it. Lines are shown in Latin-1 until then.
+// On Windows the system's own ANSI code page is used and this is ignored.
 void SetAnsiCodePage(const CodePageHigh& codePage);
+
+// Bytes in the ANSI code page: Windows' own (double-byte ones too) on
+// Windows, the one named by SetAnsiCodePage elsewhere.
+QString DecodeAnsi(std::string_view bytes);
 
 // The start of a line as a list shows it, at most maxChars characters:
 // UTF-8 when the bytes shown are well-formed UTF-8 (no overlong forms,

@@ -13,7 +13,33 @@ declare -A groups=(
     [fuzz]="clang libclang-rt-dev"
     [bench]="mawk time"
     [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"
+    # Qt cross-built for Windows from Debian's own source, with the host
+    # tools (moc, uic, rcc) of the installed Qt; the program then runs
+    # under Wine in Xvfb with a window manager.
+    [qt-windows]="dpkg-dev ninja-build cmake qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 xvfb xdotool x11-utils imagemagick openbox xclip zip unzip"
 )
+
+# apt-get source needs a deb-src entry for the archive the binaries come
+# from. Each deb822 stanza of Debian's archive gets its deb-src twin, once.
+EnsureDebSrc() {
+    local twin=/etc/apt/sources.list.d/fajlkezeles-deb-src.sources
+    if apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then
+        return 0
+    fi
+    [[ -e $twin ]] || {
+        echo "install-deps: adding deb-src entries for Debian's archive ($twin)"
+        local sources=(/etc/apt/sources.list.d/*.sources)
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /(^|\n)Types:[^\n]*deb([ \t\n]|$)/ && /debian\.org/ && !/deb-src/ {
+                 sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+            "${sources[@]}" | "${sudo[@]}" tee "$twin" >/dev/null
+        if [[ -e /etc/apt/sources.list ]]; then
+            sed -n 's/^deb \(.*debian\.org.*\)/deb-src \1/p' /etc/apt/sources.list |
+                "${sudo[@]}" tee -a "${twin%.sources}.list" >/dev/null
+        fi
+    }
+    "${sudo[@]}" apt-get update -qq
+}
 
 wanted=()
 for group in "$@"; do
@@ -25,10 +51,14 @@ for group in "$@"; do
     done
 done
 
-((${#wanted[@]} == 0)) && exit 0
-
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
+
+for group in "$@"; do
+    [[ $group == qt-windows ]] && EnsureDebSrc
+done
+
+((${#wanted[@]} == 0)) && exit 0
 
 # A package of another architecture (wine32:i386) needs that architecture
 # enabled in dpkg before apt-get update can list it.

@@ -33,10 +33,11 @@ start_xvfb() {
     export DISPLAY=":$number"
 }
 
-# Waits for a window whose title is exactly $1 and prints its id.
+# Waits for a window whose title is exactly $1 and prints its id; $2 is
+# how many tenths of a second to wait (10 s when not given).
 wait_window() {
     local id
-    for _ in $(seq 100); do
+    for _ in $(seq "${2:-100}"); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         [[ -n $id ]] && { echo "$id"; return 0; }
         sleep 0.1

@@ -1,0 +1,56 @@
+# Wine for the end-to-end scripts: its 64-bit loader, a Wine prefix of our
+# own, and a window manager on the Xvfb display that x11.sh started.
+# Source it after x11.sh; start_wine sets the array wine to the command
+# that starts a Windows program.
+
+command -v xclip >/dev/null && command -v openbox >/dev/null || {
+    echo "SKIP: xclip or openbox is not installed (tools/install-deps.sh qt-windows)"
+    exit 77
+}
+
+wine_cleanup() {
+    [[ -n ${WINEPREFIX:-} ]] && wineserver -k 2>/dev/null
+    [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
+    e2e_cleanup
+}
+trap wine_cleanup EXIT
+
+# Usage: start_wine PREFIX
+start_wine() {
+    local loader
+    # Debian's wine script picks the 32-bit loader first; some machines
+    # cannot run 32-bit programs at all.
+    for loader in /usr/lib/wine/wine64 "$(command -v wine64)"; do
+        [[ -x $loader ]] && break
+    done
+    [[ -x $loader ]] || {
+        echo "SKIP: Wine's 64-bit loader is not installed"
+        exit 77
+    }
+    export WINEPREFIX
+    WINEPREFIX=$(realpath -m "$1")
+    export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    if [[ ! -e $WINEPREFIX/system.reg ]]; then
+        timeout 300 "$loader" wineboot --init >/dev/null 2>&1 && wineserver -w || {
+            echo "SKIP: Wine cannot start here ($loader wineboot failed)"
+            exit 77
+        }
+    fi
+    wine=("$loader")
+}
+
+# The text of a message box as Windows copies it with Ctrl+C: title, text
+# and buttons between dashed lines.
+box_text() {
+    local text=
+    printf '' | xclip -selection clipboard
+    key_in "$1" ctrl+c
+    for _ in $(seq 50); do
+        text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+        [[ -n $text ]] && break
+        sleep 0.1
+    done
+    printf '%s\n' "$text"
+}

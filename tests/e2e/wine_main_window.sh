@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Windows program as a user meets it, under Wine's 64-bit loader in a
+# Wine prefix of its own, in Xvfb with a window manager: the window and its
+# title, an open without a source shows the error box and the program goes
+# on, then open, both saves with their messages, the files byte for byte,
+# and Esc ends it with status 0. The boxes' texts are read the way a
+# Windows user copies them: Ctrl+C in the box, then the clipboard.
+# Usage: wine_main_window.sh PROGRAM.exe DATA_DIR OUTPUT_DIR
+set -uo pipefail
+program=$(realpath "$1") data=$2 out=$3
+source "$(dirname "$0")/x11.sh"
+source "$(dirname "$0")/wine.sh"
+
+start_xvfb
+start_wine "$out/wineprefix"
+work=$(mktemp -d)
+(cd "$work" && exec "${wine[@]}" "$program") &
+program_pid=$!
+
+app_title=$(basename "$program")
+app_title=${app_title%%.*}
+main=$(wait_window "Fájlkezelés" 600)
+
+# No source yet: the error box, captioned with the program's title.
+click "$main" 392 36
+box=$(wait_window "$app_title")
+text=$(box_text "$box")
+[[ $text == *$'\n'"File not found."$'\n'* ]] || fail "error box reads: $text"
+key_in "$box" Escape
+wait_gone "$app_title"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended on a failed open"
+
+# "Megnyitás", twice: the lists are refilled, not added to.
+cp "$data/10_D.txt" "$work/"
+click "$main" 392 36
+sleep 0.5
+click "$main" 392 36
+sleep 0.5
+
+for side in 1 2; do
+    [[ $side == 1 ]] && x=280 || x=504
+    click "$main" "$x" 380
+    box=$(wait_window "$app_title")
+    [[ $side == 1 ]] && import -window root "$out/wine_main_window.png" 2>/dev/null
+    text=$(box_text "$box")
+    [[ $text == *$'\n'"A mentés sikeres!"$'\n'* ]] || fail "message box reads: $text"
+    key_in "$box" Return
+    wait_gone "$app_title"
+    cmp "$data/10d_$side.txt" "$work/10d_$side.txt" || fail "10d_$side.txt differs"
+done
+
+expect_exit_on_escape "$main"
+echo "PASS: window, failed open, two opens, both saves and Esc under Wine"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the whole program and its tests for 64-bit Windows against the
+# cross-built Qt of tools/build-qt-windows.sh (which builds that Qt first
+# when the cache lacks it); with --zip it then packs
+# dist/fajlkezeles-windows-x64.zip.
+# Usage: build-windows.sh [--zip]
+# Builds in $BUILD-winqt (BUILD defaults to build); JOBS as for make.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+
+zip=0
+[[ ${1:-} == --zip ]] && zip=1
+
+build=${BUILD:-build}-winqt
+qt=$(tools/build-qt-windows.sh | tail -1)
+[[ -e $qt/.complete ]] || { echo "build-windows: no Qt for Windows at '$qt'" >&2; exit 1; }
+
+# Qt's own toolchain file finds its packages inside the cross sysroot and
+# loads ours for the compiler and the Wine runner.
+options=()
+[[ -e $build/CMakeCache.txt ]] || options=(
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"
+)
+cmake -S . -B "$build" --log-level=WARNING "${options[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DFAJL_BUILD_GUI=ON -DFAJL_BUILD_BENCH=ON -DBUILD_TESTING=ON -DQT_HOST_PATH=/usr
+env -u MAKELEVEL cmake --build "$build" -j "${JOBS:-2}"
+
+((zip)) || exit 0
+
+# What a Windows machine with nothing installed needs: the program (Qt,
+# its plugins, the C++ runtime and the stand-in fonts are linked in), the
+# licences of everything in it, and what relinks it against another Qt.
+dist=$repo/dist
+stage=$build/zip/fajlkezeles
+rm -rf "$build/zip"
+mkdir -p "$stage/licenses" "$stage/relink/lib" "$dist"
+x86_64-w64-mingw32-strip -o "$stage/fajlkezeles.exe" "$build/ui/fajlkezeles.exe"
+cp samples/10_D.txt "$stage/"
+cp tools/windows/README.txt "$stage/"
+unix2dos_copy() { sed 's/$/\r/' "$1" >"$2"; }
+
+cp -r "$qt/share/licenses" "$stage/licenses/qt"
+unix2dos_copy /usr/share/doc/fonts-liberation/copyright "$stage/licenses/fonts-liberation.txt"
+unix2dos_copy /usr/share/doc/fonts-urw-base35/copyright "$stage/licenses/fonts-urw-base35.txt"
+unix2dos_copy /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
+unix2dos_copy /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-runtime.txt"
+
+# The program's own code as the linker saw it, and a CMake project that
+# links it with any static Qt 6 for MinGW-w64 (LGPL-3.0, section 4 d 0).
+for library in core/libfajl_core.a controls/libfajl_controls.a ui/libfajl_ui.a; do
+    cp "$build/$library" "$stage/relink/lib/"
+done
+find "$build/ui/CMakeFiles/fajlkezeles.dir" -name '*.obj' -exec cp {} "$stage/relink/lib/" \;
+find "$build/ui" -path '*standin_fonts*' -name '*.obj' -exec cp {} "$stage/relink/lib/" \;
+cp tools/windows/relink/CMakeLists.txt tools/windows/relink/README.txt "$stage/relink/"
+
+rm -f "$dist/fajlkezeles-windows-x64.zip"
+(cd "$build/zip" && zip -q -r -X "$dist/fajlkezeles-windows-x64.zip" fajlkezeles)
+echo "build-windows: $(du -k "$dist/fajlkezeles-windows-x64.zip" | cut -f1) KiB in dist/fajlkezeles-windows-x64.zip"
