@@ -1,6 +1,5 @@
 #include "ColorSwatch.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -15,7 +14,7 @@ void PaintColorEntry(QPainter& painter, const QRect& rect, int itemHeight, TColo
     const int side = std::min(rect.height(), itemHeight) - 2;
     const QRect swatch(rect.left() + 1, rect.top() + (rect.height() - side) / 2, side, side);
     painter.save();
-    painter.fillRect(swatch, ResolveColor(color, QGuiApplication::palette()));
+    painter.fillRect(swatch, ResolveColor(color));
     painter.setPen(Qt::black);
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
     painter.setPen(textColor);

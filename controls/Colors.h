@@ -95,3 +95,7 @@ std::optional<TColor> ColorFromName(std::string_view name);
 // The colour to draw for a value: RGB values as they are, system colours
 // looked up in the given palette (normally the application's current one).
 QColor ResolveColor(TColor color, const QPalette& palette);
+
+// The colour to draw now: on Windows a system colour is the user's own
+// setting, elsewhere the application palette stands in for it.
+QColor ResolveColor(TColor color);

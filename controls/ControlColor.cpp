@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -25,7 +24,7 @@ public:
 
 protected:
     QWidget* Control() const { return static_cast<QWidget*>(parent()); }
-    QColor Resolved() const { return ResolveColor(color_, QGuiApplication::palette()); }
+    QColor Resolved() const { return ResolveColor(color_); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

@@ -3,6 +3,10 @@
 
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 // The palette as a colour box lists it: names and values, in order. Values are
 // written here as #RRGGBB or a system colour number, not as stored, so a byte
 // order slip shows.
@@ -17,6 +21,10 @@ private slots:
     void systemColorsResolveFromPalette();
     void everySystemEntryFollowsThePalette();
     void unknownSystemNumberIsBlack();
+#ifdef Q_OS_WIN
+    void systemColorsFollowWindowsSettings_data();
+    void systemColorsFollowWindowsSettings();
+#endif
 };
 
 namespace {
@@ -167,6 +175,30 @@ void TestColors::unknownSystemNumberIsBlack()
     QCOMPARE(ResolveColor(SystemColor(25), QPalette(Qt::white)), QColor(Qt::black));
     QCOMPARE(ResolveColor(SystemColor(200), QPalette(Qt::white)), QColor(Qt::black));
 }
+
+#ifdef Q_OS_WIN
+void TestColors::systemColorsFollowWindowsSettings_data()
+{
+    QTest::addColumn<quint32>("color");
+    QTest::addColumn<int>("index");
+    // Captions have no palette role of their own; Windows keeps them apart.
+    QTest::newRow("clBtnFace") << quint32(clBtnFace) << COLOR_BTNFACE;
+    QTest::newRow("clWindowText") << quint32(clWindowText) << COLOR_WINDOWTEXT;
+    QTest::newRow("clActiveCaption") << quint32(clActiveCaption) << COLOR_ACTIVECAPTION;
+}
+
+void TestColors::systemColorsFollowWindowsSettings()
+{
+    QFETCH(quint32, color);
+    QFETCH(int, index);
+    const COLORREF before = GetSysColor(index);
+    const COLORREF marker = RGB(0x12, 0x34, 0x56);
+    QVERIFY(SetSysColors(1, &index, &marker));
+    const QColor resolved = ResolveColor(color);
+    SetSysColors(1, &index, &before);
+    QCOMPARE(resolved, QColor(0x12, 0x34, 0x56));
+}
+#endif
 
 FAJL_TEST_MAIN(TestColors)
 #include "tst_colors.moc"
