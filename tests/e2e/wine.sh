@@ -3,8 +3,8 @@
 # Source it after x11.sh; start_wine sets the array wine to the command
 # that starts a Windows program.
 
-command -v xclip >/dev/null && command -v openbox >/dev/null || {
-    echo "SKIP: xclip or openbox is not installed (tools/install-deps.sh qt-windows)"
+command -v openbox >/dev/null || {
+    echo "SKIP: openbox is not installed (tools/install-deps.sh qt-windows)"
     exit 77
 }
 
@@ -42,15 +42,14 @@ start_wine() {
 }
 
 # The text of a message box as Windows copies it with Ctrl+C: title, text
-# and buttons between dashed lines.
+# and buttons between dashed lines. $2 is the program that prints the
+# Windows clipboard (ClipboardText.cpp).
 box_text() {
     local text=
-    printf '' | xclip -selection clipboard
     key_in "$1" ctrl+c
-    for _ in $(seq 50); do
-        text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
-        [[ -n $text ]] && break
-        sleep 0.1
+    for _ in $(seq 10); do
+        text=$("${wine[@]}" "$2" 2>/dev/null | tr -d '\r') && break
+        sleep 0.2
     done
     printf '%s\n' "$text"
 }

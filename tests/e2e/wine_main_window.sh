@@ -5,9 +5,9 @@
 # on, then open, both saves with their messages, the files byte for byte,
 # and Esc ends it with status 0. The boxes' texts are read the way a
 # Windows user copies them: Ctrl+C in the box, then the clipboard.
-# Usage: wine_main_window.sh PROGRAM.exe DATA_DIR OUTPUT_DIR
+# Usage: wine_main_window.sh PROGRAM.exe DATA_DIR OUTPUT_DIR CLIPBOARD_TEXT.exe
 set -uo pipefail
-program=$(realpath "$1") data=$2 out=$3
+program=$(realpath "$1") data=$2 out=$3 clipboard=$4
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/wine.sh"
 
@@ -24,7 +24,7 @@ main=$(wait_window "Fájlkezelés" 600)
 # No source yet: the error box, captioned with the program's title.
 click "$main" 392 36
 box=$(wait_window "$app_title")
-text=$(box_text "$box")
+text=$(box_text "$box" "$clipboard")
 [[ $text == *$'\n'"File not found."$'\n'* ]] || fail "error box reads: $text"
 key_in "$box" Escape
 wait_gone "$app_title"
@@ -42,7 +42,7 @@ for side in 1 2; do
     click "$main" "$x" 380
     box=$(wait_window "$app_title")
     [[ $side == 1 ]] && import -window root "$out/wine_main_window.png" 2>/dev/null
-    text=$(box_text "$box")
+    text=$(box_text "$box" "$clipboard")
     [[ $text == *$'\n'"A mentés sikeres!"$'\n'* ]] || fail "message box reads: $text"
     key_in "$box" Return
     wait_gone "$app_title"
