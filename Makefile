@@ -27,10 +27,11 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-windows
 
-# The core and its tests cross-built for 64- and 32-bit Windows, each
-# suite run under Wine.
+# The core and its tests cross-built for 64- and 32-bit Windows, and the
+# whole program for 64-bit Windows against Qt cross-built from Debian's
+# source (built first when its cache is cold); each suite run under Wine.
 test-windows:
-	tools/install-deps.sh build windows
+	tools/install-deps.sh build windows qt-windows
 	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-windows.sh
 
 # The Debian package, in $(BUILD)/deb.

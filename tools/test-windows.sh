@@ -1,16 +1,53 @@
 #!/usr/bin/env bash
 # Cross-builds the core and its tests for Windows with MinGW-w64 and runs
 # each test suite under Wine as one process (a Wine start costs seconds,
-# one per test would cost minutes).
-# Usage: test-windows.sh [win64] [win32]     (both when none is named)
-# Builds in $BUILD-win64 and $BUILD-win32 (BUILD defaults to build); JOBS
-# sets the build's parallelism (default 2).
+# one per test would cost minutes). The qt64 leg builds the whole program
+# and its Qt tests against Qt cross-built from Debian's source (built
+# first when the cache lacks it) and runs them and the end-to-end test
+# under Wine.
+# Usage: test-windows.sh [win64] [win32] [qt64]     (all when none is named)
+# Builds in $BUILD-win64, $BUILD-win32 and $BUILD-winqt (BUILD defaults to
+# build); JOBS sets the build's parallelism (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 
+# The whole program: its build needs no Wine, its tests do. Returns 77
+# when Wine cannot run here at all.
+RunQtLeg() {
+    local started=$SECONDS built reason
+    echo "test-windows: qt64: building the program and its tests in ${BUILD:-build}-winqt"
+    tools/build-windows.sh || return 1
+    built=$SECONDS
+    if ! reason=$(WineRuns); then
+        echo "test-windows: qt64 SKIPPED: $reason"
+        return 77
+    fi
+    echo "test-windows: qt64: running the program's tests under Wine"
+    if (cd "${BUILD:-build}-winqt" && ctest --output-on-failure -j "${JOBS:-2}"); then
+        echo "test-windows: qt64: passed (build $((built - started)) s, Wine $((SECONDS - built)) s)"
+        return 0
+    fi
+    echo "test-windows: qt64: FAILED (build $((built - started)) s, Wine $((SECONDS - built)) s)"
+    return 1
+}
+
+# Prints why Wine's 64-bit loader cannot run a program here, and fails;
+# succeeds silently where it can.
+WineRuns() {
+    local loader=/usr/lib/wine/wine64
+    if [[ ! -x $loader ]]; then
+        echo "Wine's 64-bit loader $loader is not installed"
+        return 1
+    fi
+    if ! "$loader" --version >/dev/null 2>&1; then
+        echo "Wine's 64-bit loader $loader does not start on this machine"
+        return 1
+    fi
+}
+
 legs=("$@")
-((${#legs[@]})) || legs=(win64 win32)
+((${#legs[@]})) || legs=(win64 win32 qt64)
 failed=()
 skipped=()
 passed=0
@@ -19,8 +56,19 @@ for leg in "${legs[@]}"; do
     case $leg in
         win64) toolchain=cmake/mingw-w64-x86_64.cmake ;;
         win32) toolchain=cmake/mingw-w64-i686.cmake ;;
-        *) echo "test-windows: no leg '$leg' (win64 or win32)" >&2; exit 2 ;;
+        qt64) ;;
+        *) echo "test-windows: no leg '$leg' (win64, win32 or qt64)" >&2; exit 2 ;;
     esac
+    if [[ $leg == qt64 ]]; then
+        if RunQtLeg; then
+            passed=$((passed + 1))
+        elif (($? == 77)); then
+            skipped+=("$leg")
+        else
+            failed+=("$leg")
+        fi
+        continue
+    fi
     build=${BUILD:-build}-$leg
     # Some machines of ours execute no 32-bit program at all: the leg is
     # skipped there with the reason, never counted as passed.

@@ -10,6 +10,10 @@
 
 #include <string>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(std::string)
@@ -51,8 +55,42 @@ private slots:
         QFETCH(std::string, line);
         QFETCH(int, maxChars);
         QFETCH(QString, shown);
+#ifdef Q_OS_WIN
+        // Windows uses its own ANSI code page instead, which must be the same.
+        if (GetACP() != 1250) {
+            QSKIP(qPrintable(
+                QStringLiteral("the ANSI code page here is %1, not 1250").arg(GetACP())));
+        }
+#endif
         QCOMPARE(DisplayText(line, static_cast<std::size_t>(maxChars)), shown);
     }
+
+#ifdef Q_OS_WIN
+    // Windows shows a line that is not UTF-8 in its own ANSI code page,
+    // whatever the program named; each row runs where that page is the
+    // system's (Wine takes it from the locale).
+    void ansiFollowsTheSystemCodePage_data()
+    {
+        QTest::addColumn<uint>("codePage");
+        QTest::addColumn<std::string>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1250 Central European") << 1250u << "\xf5\xfb"s << QStringLiteral("őű");
+        QTest::newRow("1251 Cyrillic") << 1251u << "\xf5\xfb"s << QStringLiteral("хы");
+        QTest::newRow("1252 Western") << 1252u << "\xf5\xfb"s << QStringLiteral("õû");
+        QTest::newRow("932 Japanese, two bytes a character")
+            << 932u << "\x82\xa0\x82\xa2"s << QStringLiteral("あい");
+    }
+    void ansiFollowsTheSystemCodePage()
+    {
+        QFETCH(uint, codePage);
+        QFETCH(std::string, line);
+        QFETCH(QString, shown);
+        if (GetACP() != codePage) {
+            QSKIP(qPrintable(QStringLiteral("the ANSI code page here is %1").arg(GetACP())));
+        }
+        QCOMPARE(DisplayText(line, 100), shown);
+    }
+#endif
 
     void hugeLineDecodesOnlyItsStart()
     {
