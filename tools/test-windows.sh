@@ -24,7 +24,11 @@ RunQtLeg() {
         return 77
     fi
     echo "test-windows: qt64: running the program's tests under Wine"
-    if (cd "${BUILD:-build}-winqt" && ctest --output-on-failure -j "${JOBS:-2}"); then
+    local build_dir
+    build_dir=$(realpath "${BUILD:-build}-winqt")
+    # The suites run two at a time in one Wine prefix: it is made first.
+    tools/wine-run.sh win64 "$build_dir/wineprefix" cmd.exe /c exit || return 1
+    if (cd "$build_dir" && ctest --output-on-failure -j "${JOBS:-2}"); then
         echo "test-windows: qt64: passed (build $((built - started)) s, Wine $((SECONDS - built)) s)"
         return 0
     fi
