@@ -24,7 +24,8 @@ options=()
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"
 )
 cmake -S . -B "$build" --log-level=WARNING "${options[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DFAJL_BUILD_GUI=ON -DFAJL_BUILD_BENCH=ON -DBUILD_TESTING=ON -DQT_HOST_PATH=/usr
+    -DFAJL_BUILD_GUI=ON -DFAJL_BUILD_BENCH=ON -DBUILD_TESTING=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 env -u MAKELEVEL cmake --build "$build" -j "${JOBS:-2}"
 
 ((zip)) || exit 0
