@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps build run test test-windows windows package icons bench bench-windows fuzz format clean
+.PHONY: all deps build run test test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
 
 all: build
 
@@ -27,12 +27,18 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-windows
 
-# The core and its tests cross-built for 64- and 32-bit Windows, and the
-# whole program for 64-bit Windows against Qt cross-built from Debian's
-# source (built first when its cache is cold); each suite run under Wine.
+# The core and its tests cross-built for 64- and 32-bit Windows, each
+# suite run under Wine.
 test-windows:
-	tools/install-deps.sh build windows qt-windows
+	tools/install-deps.sh build windows
 	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-windows.sh
+
+# The whole program for 64-bit Windows against Qt cross-built from
+# Debian's source (built first when its cache is cold), its Qt suites and
+# end-to-end test run under Wine. Not yet part of make test.
+test-windows-qt:
+	tools/install-deps.sh build windows qt-windows
+	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-windows.sh qt64
 
 # The Debian package, in $(BUILD)/deb.
 package: build
