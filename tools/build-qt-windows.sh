@@ -27,9 +27,11 @@ options=(
     -no-feature-concurrent -no-feature-printsupport -no-feature-vulkan -no-feature-tabletevent
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-freetype -qt-doubleconversion
 )
-# Tried, and dropped if this Qt's configure refuses it: Direct2D is a
-# second Windows platform plugin that nothing here loads.
-optional=(-no-feature-direct2d)
+# Tried, and dropped if this Qt's configure refuses it. Not
+# -no-feature-direct2d: Qt 6.4 then leaves the DirectWrite font database
+# out of QtGui while the Windows platform plugin still calls it, and no
+# program links.
+optional=()
 
 # The host Qt must be the same version as the source.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
@@ -96,7 +98,9 @@ if [[ ! -e $build/build.ninja ]]; then
             -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
             -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >&2
     }
-    if ! Configure "${optional[@]}"; then
+    if ((${#optional[@]} == 0)); then
+        Configure
+    elif ! Configure "${optional[@]}"; then
         echo "build-qt-windows: configure refused ${optional[*]}; without it" >&2
         Configure
     fi
