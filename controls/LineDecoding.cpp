@@ -1,36 +1,10 @@
 #include "LineDecoding.h"
 
+#include "Utf8.h"
+
 #include <cstdint>
 
 namespace {
-
-// Number of bytes in the sequence a lead byte starts, 0 for a byte that
-// cannot start one.
-std::size_t SequenceLength(std::uint8_t lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-// The allowed range of the second byte, which rules out overlong forms,
-// surrogates and code points above U+10FFFF.
-bool SecondByteFits(std::uint8_t lead, std::uint8_t second)
-{
-    switch (lead) {
-    case 0xE0: return second >= 0xA0 && second <= 0xBF;
-    case 0xED: return second >= 0x80 && second <= 0x9F;
-    case 0xF0: return second >= 0x90 && second <= 0xBF;
-    case 0xF4: return second >= 0x80 && second <= 0x8F;
-    default: return second >= 0x80 && second <= 0xBF;
-    }
-}
 
 // Length of the well-formed UTF-8 start of bytes; cutEnd tells whether
 // what follows is a sequence cut off by the end of the bytes.
@@ -40,7 +14,7 @@ std::size_t WellFormedPrefix(std::string_view bytes, bool& cutEnd)
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<std::uint8_t>(bytes[i]);
-        const std::size_t length = SequenceLength(lead);
+        const std::size_t length = core::Utf8SequenceLength(lead);
         if (length == 0)
             return i;
         if (length == 1) {
@@ -53,7 +27,8 @@ std::size_t WellFormedPrefix(std::string_view bytes, bool& cutEnd)
                 return i;
             }
             const auto next = static_cast<std::uint8_t>(bytes[i + k]);
-            const bool fits = k == 1 ? SecondByteFits(lead, next) : (next >= 0x80 && next <= 0xBF);
+            const bool fits =
+                k == 1 ? core::Utf8SecondByteFits(lead, next) : (next >= 0x80 && next <= 0xBF);
             if (!fits)
                 return i;
         }

@@ -6,34 +6,6 @@
 namespace core {
 namespace {
 
-// Number of bytes in the sequence a lead byte starts, 0 for a byte that
-// cannot start one.
-std::size_t SequenceLength(std::uint8_t lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-// The allowed range of the second byte rules out overlong forms,
-// surrogates and code points above U+10FFFF.
-bool SecondByteFits(std::uint8_t lead, std::uint8_t second)
-{
-    switch (lead) {
-    case 0xE0: return second >= 0xA0 && second <= 0xBF;
-    case 0xED: return second >= 0x80 && second <= 0x9F;
-    case 0xF0: return second >= 0x90 && second <= 0xBF;
-    case 0xF4: return second >= 0x80 && second <= 0x8F;
-    default: return second >= 0x80 && second <= 0xBF;
-    }
-}
-
 // Lines of megabytes are mostly ASCII: eight bytes at a time.
 std::size_t AsciiRun(const char* bytes, std::size_t size)
 {
@@ -52,6 +24,30 @@ std::size_t AsciiRun(const char* bytes, std::size_t size)
 
 }  // namespace
 
+std::size_t Utf8SequenceLength(std::uint8_t lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+bool Utf8SecondByteFits(std::uint8_t lead, std::uint8_t second)
+{
+    switch (lead) {
+    case 0xE0: return second >= 0xA0 && second <= 0xBF;
+    case 0xED: return second >= 0x80 && second <= 0x9F;
+    case 0xF0: return second >= 0x90 && second <= 0xBF;
+    case 0xF4: return second >= 0x80 && second <= 0x8F;
+    default: return second >= 0x80 && second <= 0xBF;
+    }
+}
+
 bool IsWellFormedUtf8(std::string_view bytes)
 {
     const char* const data = bytes.data();
@@ -62,9 +58,9 @@ bool IsWellFormedUtf8(std::string_view bytes)
         if (at == size)
             return true;
         const auto lead = static_cast<std::uint8_t>(data[at]);
-        const std::size_t length = SequenceLength(lead);
+        const std::size_t length = Utf8SequenceLength(lead);
         if (length == 0 || size - at < length ||
-            !SecondByteFits(lead, static_cast<std::uint8_t>(data[at + 1])))
+            !Utf8SecondByteFits(lead, static_cast<std::uint8_t>(data[at + 1])))
             return false;
         for (std::size_t k = 2; k < length; ++k) {
             if ((static_cast<std::uint8_t>(data[at + k]) & 0xC0) != 0x80)
@@ -78,7 +74,7 @@ std::size_t Utf8Length(std::string_view bytes, std::size_t count)
 {
     std::size_t at = 0;
     for (; count > 0 && at < bytes.size(); --count)
-        at += SequenceLength(static_cast<std::uint8_t>(bytes[at]));
+        at += Utf8SequenceLength(static_cast<std::uint8_t>(bytes[at]));
     return at < bytes.size() ? at : bytes.size();
 }
 
