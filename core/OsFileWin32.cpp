@@ -85,6 +85,22 @@ FileHandle OpenOrThrow(const std::wstring& name, DWORD access, DWORD share, DWOR
     return file;
 }
 
+// The full name of a file, relative to the folder the program is in now.
+std::wstring FullName(const std::wstring& name)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            ThrowError(GetLastError());
+        const bool fits = length < full.size();
+        full.resize(length);
+        if (fits)
+            return full;
+    }
+}
+
 // Devices such as NUL can be neither truncated nor flushed, and flushing
 // a pipe would wait for its reader.
 bool IsDiskFile(const FileHandle& file)
@@ -225,12 +241,15 @@ void OutputFile::Commit()
     // The old file is let go only now, for ReplaceFileW opens it itself.
     // It keeps the old file's attributes and security; a file that went
     // away meanwhile is simply replaced.
+    // Full names, since Wine's ReplaceFileW refuses relative ones (267).
     target_.Close();
-    if (!ReplaceFileW(name_.c_str(), temp_.Get().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+    const std::wstring target = FullName(name_);
+    const std::wstring replacement = FullName(temp_.Get());
+    if (!ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                       nullptr, nullptr)) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND ||
-            !MoveFileExW(temp_.Get().c_str(), name_.c_str(),
+            !MoveFileExW(replacement.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             ThrowError(error == ERROR_FILE_NOT_FOUND ? GetLastError() : error);
     }

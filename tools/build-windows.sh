@@ -18,9 +18,16 @@ qt=$(tools/build-qt-windows.sh | tail -1)
 
 # Qt's own toolchain file finds its packages inside the cross sysroot and
 # loads ours for the compiler and the Wine runner.
+# A build made against another Qt (other options, another compiler) starts
+# afresh: CMake keeps the toolchain of its first configure.
+toolchain=$qt/lib/cmake/Qt6/qt.toolchain.cmake
+if [[ -e $build/CMakeCache.txt ]] &&
+    ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$toolchain" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
 options=()
 [[ -e $build/CMakeCache.txt ]] || options=(
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"
 )
 cmake -S . -B "$build" --log-level=WARNING "${options[@]}" -DCMAKE_BUILD_TYPE=Release \

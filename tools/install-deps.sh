@@ -16,7 +16,7 @@ declare -A groups=(
     # Qt cross-built for Windows from Debian's own source, with the host
     # tools (moc, uic, rcc) of the installed Qt; the program then runs
     # under Wine in Xvfb with a window manager.
-    [qt-windows]="dpkg-dev ninja-build cmake qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 xvfb xdotool x11-utils imagemagick openbox zip unzip"
+    [qt-windows]="locales dpkg-dev ninja-build cmake qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 xvfb xdotool x11-utils imagemagick openbox zip unzip"
 )
 
 # apt-get source needs a deb-src entry for the archive the binaries come
@@ -58,19 +58,38 @@ for group in "$@"; do
     [[ $group == qt-windows ]] && EnsureDebSrc
 done
 
-((${#wanted[@]} == 0)) && exit 0
+# Wine takes the Windows locale, and with it the ANSI code page, from the
+# Unix one: the Qt suites run under a Hungarian, a Russian and a Japanese
+# Windows, so those locales must exist.
+EnsureLocales() {
+    local locale
+    for locale in hu_HU ru_RU ja_JP; do
+        locale -a 2>/dev/null | grep -qix "$locale.utf-\?8" && continue
+        echo "install-deps: generating the locale $locale.UTF-8"
+        "${sudo[@]}" localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+    done
+}
 
 # A package of another architecture (wine32:i386) needs that architecture
 # enabled in dpkg before apt-get update can list it.
-for package in "${wanted[@]}"; do
-    [[ $package == *:* ]] || continue
-    arch=${package##*:}
-    if [[ $arch != "$(dpkg --print-architecture)" ]] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-        echo "install-deps: enabling the $arch architecture"
-        "${sudo[@]}" dpkg --add-architecture "$arch"
-    fi
-done
+InstallWanted() {
+    local package arch
+    for package in "${wanted[@]}"; do
+        [[ $package == *:* ]] || continue
+        arch=${package##*:}
+        if [[ $arch != "$(dpkg --print-architecture)" ]] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+            echo "install-deps: enabling the $arch architecture"
+            "${sudo[@]}" dpkg --add-architecture "$arch"
+        fi
+    done
 
-echo "install-deps: installing ${wanted[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}"
+    echo "install-deps: installing ${wanted[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}"
+}
+
+((${#wanted[@]} == 0)) || InstallWanted
+for group in "$@"; do
+    [[ $group == qt-windows ]] && EnsureLocales
+done
+exit 0

@@ -4,6 +4,7 @@
 // GetProcessHandleCount always says 0, so the files are asked instead.)
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -243,15 +244,39 @@ TEST_F(WindowsFailureTest, AReadOnlyListFileIsAccessDeniedAndStaysAsItWas)
     EXPECT_EQ(test_support::Lines(list2), (Lines{"old"}));
 }
 
+// Works in another folder until the end of the scope.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder)
+        : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
 // The new content goes to a file beside the old one first; after a save
-// to a new list file and one over it, only the list file is left.
+// to a new list file and one over it, only the list file is left. The
+// program names its list files relative to the folder it works in.
 TEST_F(WindowsFailureTest, ASaveLeavesOnlyTheListFile)
 {
-    for (const char* item : {"1:first", "1:second"}) {
-        core::SaveListFile(test_support::ListOf({item}), target);
-        EXPECT_EQ(test_support::ReadBytes(target), std::string(item + 2) + "\r\n");
-        EXPECT_EQ(test_support::FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"}) << item;
-        EXPECT_TRUE(OtherHandle::NoneOn(target)) << item;
+    const InFolder inFolder(folder / "");
+    for (const std::string& name : {target, std::string("10d_1.txt")}) {
+        std::filesystem::remove(target);
+        for (const char* item : {"1:first", "1:second"}) {
+            EXPECT_EQ(ErrorCodeOf([&] { core::SaveListFile(test_support::ListOf({item}), name); }),
+                      0)
+                << name << ", " << item;
+            EXPECT_EQ(test_support::ReadBytes(target), std::string(item + 2) + "\r\n") << name;
+            EXPECT_EQ(test_support::FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"})
+                << name << ", " << item;
+            EXPECT_TRUE(OtherHandle::NoneOn(target)) << name << ", " << item;
+        }
     }
 }
 

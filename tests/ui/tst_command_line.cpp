@@ -106,8 +106,8 @@ private slots:
             << en << QStringList{"nowhere"} << false
             << Expected{Action::Fail, {}, "No such folder or file: 'nowhere'", {}};
         QTest::newRow("missing file in a folder")
-            << en << QStringList{"lists/10_d.txt"} << false
-            << Expected{Action::Fail, {}, "No such folder or file: 'lists/10_d.txt'", {}};
+            << en << QStringList{"lists/missing.txt"} << false
+            << Expected{Action::Fail, {}, "No such folder or file: 'lists/missing.txt'", {}};
         QTest::newRow("empty argument")
             << en << QStringList{""} << false
             << Expected{Action::Fail, {}, "No such folder or file: ''", {}};

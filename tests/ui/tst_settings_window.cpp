@@ -1,5 +1,6 @@
 // The settings frame wired into the main window: what each colour box and
 // spin edit changes on screen, and what it leaves alone.
+#include "Colors.h"
 #include "FontPoints.h"
 #include "WindowTest.h"
 
@@ -136,7 +137,7 @@ void TestSettingsWindow::startsWithTheLayoutsValuesAndNoHandlerRun()
     QCOMPARE(form.ListBox2->font().pixelSize(), 11);
 
     const QImage shot = form.grab().toImage();
-    QCOMPARE(shot.pixelColor(2, 2), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(shot.pixelColor(2, 2), ResolveColor(clBtnFace));
     const QColor listDefault = QApplication::palette().color(QPalette::Base);
     QCOMPARE(ListBackground(shot, form, form.ListBox1), listDefault);
     QCOMPARE(ListBackground(shot, form, form.ListBox2), listDefault);
@@ -160,6 +161,10 @@ void TestSettingsWindow::btnFaceAtStartChangesNothingVisible()
 // while the frame's caption keeps its maroon.
 void TestSettingsWindow::systemColoursFollowTheTheme()
 {
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the system colours come from the user's colour settings, not from Qt's "
+          "palette (tst_colors checks them)");
+#endif
     PaletteRestorer restorer;
     QPalette theme = QApplication::palette();
     const QColor face(0x35, 0x3a, 0x40);
@@ -240,7 +245,7 @@ void TestSettingsWindow::listColoursEachFromTheirBox()
     const QImage shot = form.grab().toImage();
     QCOMPARE(ListBackground(shot, form, form.ListBox1), QColor(Qt::yellow));
     QCOMPARE(ListBackground(shot, form, form.ListBox2), QColor(0, 0, 0x80));
-    QCOMPARE(shot.pixelColor(2, 2), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(shot.pixelColor(2, 2), ResolveColor(clBtnFace));
 }
 
 void TestSettingsWindow::spinEditsDriveTheOtherList()
