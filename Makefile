@@ -28,14 +28,15 @@ test: build
 	$(MAKE) --no-print-directory test-windows
 
 # The core and its tests cross-built for 64- and 32-bit Windows, each
-# suite run under Wine.
+# suite run under Wine; then the whole program for 64-bit Windows against
+# Qt cross-built from Debian's source (built first when its cache is
+# cold, about half an hour on two cores), its Qt suites and end-to-end
+# test run under Wine.
 test-windows:
-	tools/install-deps.sh build windows
+	tools/install-deps.sh build windows qt-windows
 	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-windows.sh
 
-# The whole program for 64-bit Windows against Qt cross-built from
-# Debian's source (built first when its cache is cold), its Qt suites and
-# end-to-end test run under Wine. Not yet part of make test.
+# The whole-program leg alone.
 test-windows-qt:
 	tools/install-deps.sh build windows qt-windows
 	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-windows.sh qt64

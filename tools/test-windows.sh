@@ -5,9 +5,8 @@
 # and its Qt tests against Qt cross-built from Debian's source (built
 # first when the cache lacks it) and runs them and the end-to-end test
 # under Wine.
-# Usage: test-windows.sh [win64] [win32] [qt64]     (win64 and win32 when
-# none is named: the qt64 leg has yet to pass here once before make test
-# takes it on)
+# Usage: test-windows.sh [win64] [win32] [qt64]     (all three when none
+# is named)
 # Builds in $BUILD-win64, $BUILD-win32 and $BUILD-winqt (BUILD defaults to
 # build); JOBS sets the build's parallelism (default 2).
 set -euo pipefail
@@ -53,7 +52,7 @@ WineRuns() {
 }
 
 legs=("$@")
-((${#legs[@]})) || legs=(win64 win32)
+((${#legs[@]})) || legs=(win64 win32 qt64)
 failed=()
 skipped=()
 passed=0

@@ -93,6 +93,10 @@ void TestControlColor::listColourFillsItsItemFace()
 
 void TestControlColor::systemColourFollowsPaletteChange()
 {
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the system colours come from the user's colour settings, not from Qt's "
+          "palette (tst_colors checks them)");
+#endif
     Window window;
     window.show();
     SetWindowColor(&window, clBtnFace);

@@ -107,7 +107,11 @@ private slots:
             << Expected{Action::Fail, {}, "No such folder or file: 'nowhere'", {}};
         QTest::newRow("missing file in a folder")
             << en << QStringList{"lists/missing.txt"} << false
-            << Expected{Action::Fail, {}, "No such folder or file: 'lists/missing.txt'", {}};
+            << Expected{Action::Fail,
+                        {},
+                        "No such folder or file: '" +
+                            QDir::toNativeSeparators("lists/missing.txt") + "'",
+                        {}};
         QTest::newRow("empty argument")
             << en << QStringList{""} << false
             << Expected{Action::Fail, {}, "No such folder or file: ''", {}};

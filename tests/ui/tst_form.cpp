@@ -290,9 +290,12 @@ private slots:
         QTest::newRow("missing source") << "" << 1 << "File not found.";
         QTest::newRow("source is a folder") << "mkdir 10_D.txt" << 1 << "File access denied.";
         QTest::newRow("list file 1 is a folder") << "mkdir 10d_1.txt" << 2 << "File access denied.";
+#ifndef Q_OS_WIN
         // An empty list writes nothing, so this one saves after an open.
         // The system's own error number, ENOSPC, where Windows would say 112.
+        // Windows has no device that is always full.
         QTest::newRow("list file 2 on a full disk") << "full 10d_2.txt" << 3 << "I/O error 28.";
+#endif
     }
     void failuresShowTheErrorBox()
     {
