@@ -6,6 +6,10 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,9 +18,21 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace std::string_literals;
 
 namespace {
+
+#ifdef Q_OS_WIN
+bool UnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+#endif
 
 const QString Saved = QStringLiteral("A mentés sikeres!");
 
@@ -213,6 +229,50 @@ private slots:
         QVERIFY2(std::any_of(faces.begin(), faces.end(),
                              [&](const QString& f) { return shown.startsWith(f); }),
                  qPrintable(shown));
+    }
+
+    // Each caption ends before the control it names, in the faces this
+    // system draws with: a wider stand-in would run into the control.
+    void captionsEndBeforeTheirControls_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("background colour") << "Label1"
+                                           << "ColorBox1";
+        QTest::newRow("list 1 colour") << "Label2"
+                                       << "ColorBox2";
+        QTest::newRow("list 2 colour") << "Label3"
+                                       << "ColorBox3";
+        QTest::newRow("list 1 size") << "Label4"
+                                     << "SpinEdit1";
+        QTest::newRow("list 2 size") << "Label5"
+                                     << "SpinEdit2";
+    }
+    void captionsEndBeforeTheirControls()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        const auto* caption = Form().findChild<QLabel*>(label);
+        const auto* named = Form().findChild<QWidget*>(control);
+        QVERIFY(caption && named);
+#ifdef Q_OS_WIN
+        // Wine's GDI picks URW Gothic's Demi for no weight asked and fakes
+        // bold from the book weight, which is wider. Known, and flagged
+        // here should it change.
+        if (QGuiApplication::platformName() == QLatin1String("windows") && UnderWine() &&
+            (label == "Label4" || label == "Label5"))
+            QEXPECT_FAIL("", "under Wine the stand-in's bold is faked from its book weight",
+                         Continue);
+#endif
+        const QString text = QString(caption->text()).remove(u'&');
+        const int end = caption->mapTo(&Form(), QPoint()).x() +
+                        QFontMetrics(caption->font()).horizontalAdvance(text);
+        QVERIFY2(end <= named->mapTo(&Form(), QPoint()).x(),
+                 qPrintable(QStringLiteral("\"%1\" in %2 ends at %3, %4 starts at %5")
+                                .arg(text, QFontInfo(caption->font()).family())
+                                .arg(end)
+                                .arg(control)
+                                .arg(named->mapTo(&Form(), QPoint()).x())));
     }
 
     void tabOrderWraps()
