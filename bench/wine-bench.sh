@@ -72,4 +72,3 @@ zip=$repo/dist/fajlkezeles-windows-x64.zip
 if [[ -e $zip ]]; then
     echo "windows-zip-size: $(($(stat -c %s "$zip") / 1024)) KiB (information)"
 fi
-wineserver -k
