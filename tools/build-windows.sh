@@ -46,10 +46,11 @@ rm -rf "$build/zip"
 mkdir -p "$stage/licenses" "$stage/relink/lib" "$dist"
 x86_64-w64-mingw32-strip -o "$stage/fajlkezeles.exe" "$build/ui/fajlkezeles.exe"
 cp samples/10_D.txt "$stage/"
-cp tools/windows/README.txt "$stage/"
 unix2dos_copy() { sed 's/$/\r/' "$1" >"$2"; }
+unix2dos_copy tools/windows/README.txt "$stage/README.txt"
 
 cp -r "$qt/share/licenses" "$stage/licenses/qt"
+unix2dos_copy packaging/copyright "$stage/licenses/fajlkezeles.txt"
 unix2dos_copy /usr/share/doc/fonts-liberation/copyright "$stage/licenses/fonts-liberation.txt"
 unix2dos_copy /usr/share/doc/fonts-urw-base35/copyright "$stage/licenses/fonts-urw-base35.txt"
 unix2dos_copy /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
