@@ -39,6 +39,8 @@ start_wine() {
         }
     fi
     wine=("$loader")
+    # A Windows program chooses its own platform plugin and options.
+    unset QT_QPA_PLATFORM
 }
 
 # The text of a message box as Windows copies it with Ctrl+C: title, text
