@@ -2,7 +2,7 @@
 
 #include <new>
 
-void TListBoxItems::AppendLine(std::string&& line)
+void TListBoxItems::AppendLine(core::LineBytes&& line)
 {
     if (lines_.size() >= capacity_) {
         throw EListError("Unable to insert a line");

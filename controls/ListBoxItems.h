@@ -21,7 +21,7 @@ public:
     static constexpr std::size_t DefaultCapacity = 0x7FFFFFFF;
 
     std::size_t Count() const override { return lines_.size(); }
-    std::string_view Line(std::size_t index) const override { return lines_.at(index); }
+    std::string_view Line(std::size_t index) const override { return lines_.at(index).View(); }
 
     // The most lines the list takes; appending beyond raises EListError.
     void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
@@ -30,10 +30,10 @@ public:
     void SetOnAppend(std::function<void()> onAppend) { onAppend_ = std::move(onAppend); }
 
 protected:
-    void AppendLine(std::string&& line) override;
+    void AppendLine(core::LineBytes&& line) override;
 
 private:
-    std::vector<std::string> lines_;
+    std::vector<core::LineBytes> lines_;
     std::size_t capacity_ = DefaultCapacity;
     std::function<void()> onAppend_;
 };

@@ -1,11 +1,13 @@
 #include "LineFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "LineReader.h"
 #include "OsFile.h"
+#include "OsMemory.h"
 #include "Utf8.h"
 
 namespace core {
@@ -22,48 +24,49 @@ private:
     os::InputFile& file_;
 };
 
-// Gathers small writes into large ones; big lines go to the file directly
-// instead of through the buffer.
+// Gathers the bytes into large writes of whole pages from page-aligned
+// memory, which the file layer can hand to the disk without copying them
+// into the system's cache first (see os::OutputFile::Write); only the last
+// write is of any size. Small saves get a buffer of their size.
 class BlockWriter {
 public:
-    static constexpr std::size_t Capacity = 1024 * 1024;
+    static constexpr std::size_t Capacity = 8 * 1024 * 1024;
 
-    explicit BlockWriter(os::OutputFile& file)
+    BlockWriter(os::OutputFile& file, std::size_t expected)
         : file_(file)
-    {
-        buffer_.reserve(Capacity);
-    }
+        , buffer_(std::min(Capacity, std::max<std::size_t>(expected, 1)))
+    {}
 
     void Write(std::string_view bytes)
     {
-        if (buffer_.size() + bytes.size() <= Capacity) {
-            buffer_.append(bytes);
-            return;
+        while (!bytes.empty()) {
+            if (used_ == buffer_.Size())
+                Flush();
+            const std::size_t count = std::min(bytes.size(), buffer_.Size() - used_);
+            std::memcpy(buffer_.Data() + used_, bytes.data(), count);
+            used_ += count;
+            bytes.remove_prefix(count);
         }
-        Flush();
-        if (bytes.size() >= Capacity)
-            file_.Write(bytes.data(), bytes.size());
-        else
-            buffer_.append(bytes);
     }
 
     void Flush()
     {
-        if (!buffer_.empty())
-            file_.Write(buffer_.data(), buffer_.size());
-        buffer_.clear();
+        if (used_ > 0)
+            file_.Write(buffer_.Data(), used_);
+        used_ = 0;
     }
 
 private:
     os::OutputFile& file_;
-    std::string buffer_;
+    os::Room buffer_;
+    std::size_t used_ = 0;
 };
 
 constexpr char GroupOneMark = '1';
 constexpr std::string_view LineEnd = "\r\n";
 constexpr int NotEnoughMemory = 8;  // Windows' ERROR_NOT_ENOUGH_MEMORY
 
-std::optional<std::string> ReadLineOrThrow(LineReader& reader)
+std::optional<LineBytes> ReadLineOrThrow(LineReader& reader)
 {
     try {
         return reader.ReadLine();
@@ -94,11 +97,12 @@ void OpenSourceFile(LineList& list1, LineList& list2, std::string_view sourceFil
     InputFileSource source(file);
     LineReader reader(source);
     for (int pass = 0; pass < SourceLineCount; ++pass) {
-        std::optional<std::string> line = ReadLineOrThrow(reader);
+        std::optional<LineBytes> line = ReadLineOrThrow(reader);
         // A short file gives no phantom blank lines for the reads past its end.
         if (!line)
             break;
-        const bool groupOne = !line->empty() && line->front() == GroupOneMark;
+        const std::string_view text = line->View();
+        const bool groupOne = !text.empty() && text.front() == GroupOneMark;
         (groupOne ? list1 : list2).Append(std::move(*line));
     }
     file.Close();
@@ -107,8 +111,11 @@ void OpenSourceFile(LineList& list1, LineList& list2, std::string_view sourceFil
 void SaveListFile(const LineList& list, std::string_view fileName)
 {
     os::OutputFile file{std::string(fileName)};
-    BlockWriter writer(file);
     const std::size_t count = list.Count();
+    std::size_t expected = 0;
+    for (std::size_t index = 0; index < count; ++index)
+        expected += list.Line(index).size() + LineEnd.size();
+    BlockWriter writer(file, expected);
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view line = list.Line(index);
         writer.Write(line.substr(PrefixBytes(line)));

@@ -2,13 +2,10 @@
 
 namespace core {
 
-void LineList::Append(std::string line)
+void LineList::Append(LineBytes line)
 {
-    if (const auto nul = line.find('\0'); nul != std::string::npos) {
-        line.resize(nul);
-        // The room of the bytes cut off would stay with the line for good.
-        line.shrink_to_fit();
-    }
+    if (const auto nul = line.View().find('\0'); nul != std::string_view::npos)
+        line.Cut(nul);
     AppendLine(std::move(line));
 }
 

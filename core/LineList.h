@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "LineBytes.h"
+
 namespace core {
 
 // An ordered list of lines, used only by appending, counting and reading
@@ -15,7 +17,7 @@ public:
 
     // Keeps only the part of the line before its first NUL byte. The rule
     // lives here so that every implementation gets it.
-    void Append(std::string line);
+    void Append(LineBytes line);
 
     virtual std::size_t Count() const = 0;
     // The bytes of a line, valid until the list is next appended to or
@@ -24,20 +26,20 @@ public:
 
 protected:
     // Takes ownership of a line that holds no NUL byte. May throw.
-    virtual void AppendLine(std::string&& line) = 0;
+    virtual void AppendLine(LineBytes&& line) = 0;
 };
 
 // A line list held in memory, for callers without a window.
 class VectorLineList final : public LineList {
 public:
     std::size_t Count() const override { return lines_.size(); }
-    std::string_view Line(std::size_t index) const override { return lines_.at(index); }
+    std::string_view Line(std::size_t index) const override { return lines_.at(index).View(); }
 
 protected:
-    void AppendLine(std::string&& line) override { lines_.push_back(std::move(line)); }
+    void AppendLine(LineBytes&& line) override { lines_.push_back(std::move(line)); }
 
 private:
-    std::vector<std::string> lines_;
+    std::vector<LineBytes> lines_;
 };
 
 }  // namespace core

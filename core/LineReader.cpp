@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "OsMemory.h"
@@ -50,47 +51,25 @@ bool AppendText(std::string& line, const char* segment, std::size_t size)
     return cut;
 }
 
-// Moves line to room of its own for at least needed bytes, advised for
-// huge pages. Doubling keeps the copies few; near the end of a 32-bit
-// address space, where the doubled room no longer fits but the line
-// would, the step shrinks down to what is needed. A fresh string gets
-// exactly the room asked, where reserve() would double at least.
-void Grow(std::string& line, std::size_t needed)
+// Grows the room of a line of size bytes to hold at least needed bytes.
+// Doubling keeps the moves few; near the end of a 32-bit address space,
+// where the doubled room no longer fits but the line would, the step
+// shrinks down to what is needed.
+void Grow(os::Room& room, std::size_t size, std::size_t needed)
 {
-    std::size_t step = line.size();
+    std::size_t step = size;
     for (;;) {
-        const std::size_t room =
-            std::max(needed, line.size() + std::min(step, line.max_size() - line.size()));
+        const std::size_t wanted =
+            std::max(needed, size + std::min(step, std::numeric_limits<std::size_t>::max() - size));
         try {
-            std::string grown;
-            grown.reserve(room);
-            os::AdviseHugePages(grown.data(), grown.capacity());
-            grown.append(line);
-            line = std::move(grown);
+            room.Grow(wanted);
             return;
         } catch (const std::bad_alloc&) {
-            if (room == needed)
+            if (wanted == needed)
                 throw;
             step /= 2;
         }
     }
-}
-
-// Moves line to room of its size, advised like the room it leaves. On a
-// failure the line stays as it was.
-void Trim(std::string& line)
-{
-    std::string trimmed;
-    // reserve() rounds a short request up to twice the inline room.
-    if (line.size() < 2 * trimmed.capacity()) {
-        line.shrink_to_fit();
-        return;
-    }
-    trimmed.reserve(line.size());
-    os::AdviseHugePages(trimmed.data(), trimmed.capacity());
-    os::Prefault(trimmed.data(), line.size());
-    trimmed.assign(line);
-    line = std::move(trimmed);
 }
 
 }  // namespace
@@ -115,23 +94,14 @@ bool LineReader::Refill()
     return end_ > 0;
 }
 
-std::optional<std::string> LineReader::ReadLine()
+std::optional<LineBytes> LineReader::ReadLine()
 {
     if (begin_ == end_ && !Refill())
         return std::nullopt;
-    std::string line = ReadText();
-    if (line.capacity() - line.size() > blockSize_) {
-        try {
-            Trim(line);
-        } catch (const std::bad_alloc&) {
-            // Where memory runs short, a line held with spare room is
-            // better than none.
-        }
-    }
-    return line;
+    return ReadText();
 }
 
-std::string LineReader::ReadText()
+LineBytes LineReader::ReadText()
 {
     std::string line;
     bool cut = false;
@@ -145,52 +115,53 @@ std::string LineReader::ReadText()
             cut = AppendText(line, start, length);
         if (lineFeed) {
             begin_ += length + 1;
-            return line;
+            break;
         }
         begin_ = end_;
         if (!cut && line.size() >= blockSize_)
-            return ReadLongLine(std::move(line));
+            return ReadLongLine(line);
         if (!Refill())
-            return line;
+            break;
     }
-}
-
-// Lines of one file tend to be alike, so a long line gets room for one
-// like the last and a block more: usually it then neither grows nor needs
-// trimming, and its bytes are copied just once.
-std::string LineReader::ReadLongLine(std::string line)
-{
-    Grow(line, std::max(line.size(), longLineSize_) + blockSize_);
-    line = ReadRestOfLongLine(std::move(line));
-    longLineSize_ = line.size();
+    // A line cut by 0x1A may have grown its string to twice its size.
+    if (line.capacity() - line.size() > blockSize_)
+        line.shrink_to_fit();
     return line;
 }
 
-std::string LineReader::ReadRestOfLongLine(std::string line)
+// Lines of one file tend to be alike, so a long line gets room for one
+// like the last and a block more: usually it then never grows, and what
+// it does not fill is given back.
+LineBytes LineReader::ReadLongLine(std::string_view start)
+{
+    os::Room room(std::max(start.size(), longLineSize_) + blockSize_);
+    std::memcpy(room.Data(), start.data(), start.size());
+    const std::size_t size = ReadRestOfLongLine(room, start.size());
+    room.Shrink(size);
+    longLineSize_ = size;
+    return LineBytes(std::move(room), size);
+}
+
+// Reads the rest of a long line straight into its room; returns its size.
+std::size_t LineReader::ReadRestOfLongLine(os::Room& room, std::size_t size)
 {
     // The room is made present ahead of the bytes read into it, many pages
     // in one call, up to the size of the last long line or a few
     // megabytes: a shorter line leaves no more than that unused.
     constexpr std::size_t PresentAhead = 4 * 1024 * 1024;
-    std::size_t present = 0;
+    std::size_t present = size;
     for (;;) {
-        const std::size_t start = line.size();
-        if (line.capacity() - start < blockSize_) {
-            Grow(line, start + blockSize_);
-            present = 0;
+        if (room.Size() - size < blockSize_)
+            Grow(room, size, size + blockSize_);
+        if (size + blockSize_ > present) {
+            present = std::min(
+                {room.Size(), size + PresentAhead, std::max(longLineSize_, size + blockSize_)});
+            os::Prefault(room.Data() + size, present - size);
         }
-        if (start + blockSize_ > present) {
-            present = std::min({line.capacity(), start + PresentAhead,
-                                std::max(longLineSize_, start + blockSize_)});
-            os::Prefault(line.data() + start, present - start);
-        }
-        line.resize(start + blockSize_);
-        const std::size_t got = Read(line.data() + start, blockSize_);
-        if (got == 0) {
-            line.resize(start);
-            return line;
-        }
-        char* const chunk = line.data() + start;
+        char* const chunk = room.Data() + size;
+        const std::size_t got = Read(chunk, blockSize_);
+        if (got == 0)
+            return size;
         const char* lineFeed = Find(chunk, got, LineFeed);
         const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - chunk) : got;
         bool cut = false;
@@ -200,13 +171,12 @@ std::string LineReader::ReadRestOfLongLine(std::string line)
             end_ = got - length - 1;
             begin_ = 0;
             std::memcpy(block_.get(), lineFeed + 1, end_);
-            line.resize(start + kept);
-            return line;
+            return size + kept;
         }
-        line.resize(start + kept);
+        size += kept;
         if (cut) {
             SkipToLineEnd();
-            return line;
+            return size;
         }
     }
 }

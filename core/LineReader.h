@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "LineBytes.h"
+
 namespace core {
 
 // Where the line reader's bytes come from: a file, or memory in tests.
@@ -21,11 +23,10 @@ public:
 // stay in the line.
 //
 // Bytes are read in blocks of blockSize. A line that outgrows a block is
-// read straight into its own string from then on. Each line comes back
-// with at most a block of spare room (or the string's own inline buffer):
-// more is trimmed, since Windows commits all of it, unless memory runs
-// short for the trimmed copy. Long lines are held in room advised for
-// huge pages where the system has them.
+// read straight into room of its own (os::Room) from then on. Each line
+// comes back with at most a block or a page of spare room (or the
+// string's own inline buffer): more is given back, since Windows commits
+// all of it.
 class LineReader {
 public:
     static constexpr std::size_t DefaultBlockSize = 256 * 1024;
@@ -34,13 +35,13 @@ public:
 
     // The next line, or nothing when the read starts at the end of the
     // input: only lines that the input really holds are returned.
-    std::optional<std::string> ReadLine();
+    std::optional<LineBytes> ReadLine();
 
 private:
     bool Refill();
-    std::string ReadText();
-    std::string ReadLongLine(std::string line);
-    std::string ReadRestOfLongLine(std::string line);
+    LineBytes ReadText();
+    LineBytes ReadLongLine(std::string_view start);
+    std::size_t ReadRestOfLongLine(os::Room& room, std::size_t size);
     void SkipToLineEnd();
     std::size_t Read(char* buffer, std::size_t size);
 

@@ -96,17 +96,21 @@ class OutputFile {
 public:
     explicit OutputFile(const std::string& name);
 
-    // Writes all of it or throws.
+    // Writes all of it or throws. Where the new file's file system takes
+    // them (Linux), writes of whole pages from page-aligned memory go to
+    // the disk without passing through the system's cache, which saves a
+    // copy of every byte; after any other write the rest goes through it.
     void Write(const char* data, std::size_t size);
     // Hands everything written to the disk and puts it in place of the
     // old content; the content is on the disk when this returns.
     void Commit();
 
 private:
-    NativeName name_;     // of the file that the content ends up in
-    TemporaryName temp_;  // the new file beside it; none when writing in place
-    FileHandle target_;   // the old file, held while the new one is written
-    FileHandle file_;     // what the content is written to, closed before temp_ goes
+    NativeName name_;      // of the file that the content ends up in
+    TemporaryName temp_;   // the new file beside it; none when writing in place
+    FileHandle target_;    // the old file, held while the new one is written
+    FileHandle file_;      // what the content is written to, closed before temp_ goes
+    bool direct_ = false;  // file_ is written past the system's cache
 };
 
 }  // namespace core::os

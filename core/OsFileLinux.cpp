@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -242,6 +243,77 @@ bool TakeOver(const FileHandle& file, const struct stat& old)
     return true;
 }
 
+// Writes through the system's cache. A large write also starts the disk
+// on what it left there, so that the disk works while the next data is
+// copied and the flush has less to wait for.
+void WriteBuffered(const FileHandle& file, const char* data, std::size_t size)
+{
+    const bool large = size >= EarlyWritebackSize;
+    while (size > 0) {
+        const ssize_t written = ::write(Descriptor(file), data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowTransferError(errno);
+        }
+        if (written == 0)
+            ThrowTransferError(ENOSPC);
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    if (large)
+        ::sync_file_range(Descriptor(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+// Direct writes need the memory, the length and the file position in
+// whole units of the disk's block; a page is one on every disk we know,
+// and a file system that wants more refuses the write, which is then
+// made through the cache.
+constexpr std::size_t DirectUnit = 4096;
+
+bool IsWholePages(const char* data, std::size_t size)
+{
+    return reinterpret_cast<std::uintptr_t>(data) % DirectUnit == 0 && size % DirectUnit == 0;
+}
+
+void ClearDirect(const FileHandle& file)
+{
+    const int flags = ::fcntl(Descriptor(file), F_GETFL);
+    if (flags < 0 || ::fcntl(Descriptor(file), F_SETFL, flags & ~O_DIRECT) != 0)
+        ThrowTransferError(errno);
+}
+
+// Writes past the cache until done or refused (EINVAL), or until a short
+// write leaves the file position off a block; returns the bytes written.
+std::size_t WriteDirect(const FileHandle& file, const char* data, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(Descriptor(file), data + done, size - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EINVAL)
+                return done;
+            ThrowTransferError(errno);
+        }
+        if (written == 0)
+            ThrowTransferError(ENOSPC);
+        done += static_cast<std::size_t>(written);
+        if (done % DirectUnit != 0)
+            return done;
+    }
+    return done;
+}
+
+// A file system without direct writes (some memory file systems) refuses
+// the flag; the file is written through the cache then.
+bool TryDirect(const FileHandle& file)
+{
+    const int flags = ::fcntl(Descriptor(file), F_GETFL);
+    return flags >= 0 && ::fcntl(Descriptor(file), F_SETFL, flags | O_DIRECT) == 0;
+}
+
 // A pipe whose reader went away must give an error, not end the program.
 void IgnoreBrokenPipes()
 {
@@ -332,27 +404,24 @@ OutputFile::OutputFile(const std::string& name)
         }
     }
     ClearNonBlocking(file_);
+    // Only a new file of our own; what is written in place (a device, a
+    // file with other links) is written the usual way.
+    if (temp_.IsSet())
+        direct_ = TryDirect(file_);
 }
 
 void OutputFile::Write(const char* data, std::size_t size)
 {
-    const bool large = size >= EarlyWritebackSize;
-    while (size > 0) {
-        const ssize_t written = ::write(Descriptor(file_), data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowTransferError(errno);
-        }
-        if (written == 0)
-            ThrowTransferError(ENOSPC);
+    if (direct_ && IsWholePages(data, size)) {
+        const std::size_t written = WriteDirect(file_, data, size);
+        if (written == size)
+            return;
         data += written;
-        size -= static_cast<std::size_t>(written);
+        size -= written;
     }
-    // Starts the disk on what a large write left in memory, so that it
-    // works while the next data is copied and the flush has less to wait for.
-    if (large)
-        ::sync_file_range(Descriptor(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (std::exchange(direct_, false))
+        ClearDirect(file_);
+    WriteBuffered(file_, data, size);
 }
 
 void OutputFile::Commit()

@@ -4,11 +4,42 @@
 
 namespace core::os {
 
-// Tells the system that the size bytes at data, not yet touched, will be
-// filled soon, so that it may back them with huge pages: a line of
-// megabytes then costs a fraction of the page faults. Does nothing where
-// the system has none to give.
-void AdviseHugePages(char* data, std::size_t size);
+// Memory of a long line's own, taken from the system in whole pages.
+// Unlike a string's it is never filled with zeros first, can grow without
+// its bytes being copied where the system allows it (Linux), and gives
+// its unused end back. From HugeSize on it is aligned to huge pages and
+// advised for them, so that a line of megabytes costs a fraction of the
+// page faults. Throws std::bad_alloc where the memory can't be had; a
+// failed Grow() leaves the room as it was.
+class Room {
+public:
+    Room() = default;
+    explicit Room(std::size_t size);
+    ~Room();
+    Room(Room&& other) noexcept;
+    Room& operator=(Room&& other) noexcept;
+
+    char* Data() const { return data_; }
+    // The bytes held: whole pages.
+    std::size_t Size() const { return size_; }
+    // Grows to at least size bytes, keeping the content; may move it.
+    void Grow(std::size_t size);
+    // Gives back the whole pages beyond the first size bytes.
+    void Shrink(std::size_t size);
+
+private:
+    // Gives back the size bytes at data, whole pages at the room's end.
+    static void GiveBack(char* data, std::size_t size);
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// The room of a line at least this long is worth huge pages.
+inline constexpr std::size_t HugeSize = 2 * 1024 * 1024;
+
+// The granularity of a Room.
+std::size_t PageSize();
 
 // Makes the size bytes at data present at once, in one call instead of
 // one fault per page. Only for room that is about to be filled: it takes

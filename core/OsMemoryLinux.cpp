@@ -1,56 +1,126 @@
-// Transparent huge pages: in "madvise" mode, the usual one, only memory
-// advised for them gets them.
+// Rooms are mappings of their own, so that mremap() grows them without a
+// copy and munmap() gives back their ends. Transparent huge pages: in
+// "madvise" mode, the usual one, only memory advised for them gets them,
+// and only where a whole huge page lies aligned inside the mapping.
 #include "OsMemory.h"
 
 #include <cstdint>
+#include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 // Older kernels refuse what they don't know, which changes nothing.
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23  // Linux 5.14
 #endif
-#ifndef MADV_COLLAPSE
-#define MADV_COLLAPSE 25  // Linux 6.1
-#endif
 
 namespace core::os {
 namespace {
 
-constexpr std::uintptr_t HugePageSize = 2 * 1024 * 1024;
-constexpr std::uintptr_t PageSize = 4096;
-
-// Advice must not reach beyond the room into memory that is not ours, so
-// only the whole pages inside it get it. A failure leaves ordinary
-// pages, faulted one by one, which serve too.
-void Advise(char* data, std::size_t size, std::uintptr_t pageSize, int advice)
+std::size_t RoundUp(std::size_t size, std::size_t unit)
 {
-    const auto at = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (at + pageSize - 1) & ~(pageSize - 1);
-    const std::uintptr_t end = (at + size) & ~(pageSize - 1);
-    if (begin < end)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+    return (size + unit - 1) / unit * unit;
+}
+
+// What a room of at least size bytes takes: whole pages, whole huge pages
+// once they are worth it. Beyond what the address space can give, the
+// size stays too large for the mapping to succeed.
+std::size_t RoomSize(std::size_t size)
+{
+    const std::size_t unit = size >= HugeSize ? HugeSize : PageSize();
+    return size > SIZE_MAX - unit ? SIZE_MAX : RoundUp(size, unit);
+}
+
+char* Map(std::size_t size)
+{
+    void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<char*>(at);
+}
+
+// Address space of size bytes starting on a huge page, where a large
+// mapping lands by itself on recent kernels but not on older ones: a
+// huge page more is mapped and the ends beyond the aligned part given
+// back.
+char* MapAligned(std::size_t size)
+{
+    if (size > SIZE_MAX - HugeSize)
+        throw std::bad_alloc();
+    char* const mapped = Map(size + HugeSize);
+    const auto at = reinterpret_cast<std::uintptr_t>(mapped);
+    const auto aligned = reinterpret_cast<char*>(RoundUp(at, HugeSize));
+    if (aligned != mapped)
+        ::munmap(mapped, static_cast<std::size_t>(aligned - mapped));
+    ::munmap(aligned + size, static_cast<std::size_t>(mapped + HugeSize - aligned));
+    return aligned;
+}
+
+// Advice only: where it fails, ordinary pages serve.
+void AdviseHugePages(char* data, std::size_t size)
+{
+    if (size >= HugeSize)
+        ::madvise(data, size, MADV_HUGEPAGE);
 }
 
 }  // namespace
 
-void AdviseHugePages(char* data, std::size_t size)
+std::size_t PageSize()
 {
-    const auto at = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = at & ~(HugePageSize - 1);
-    // A large block from the allocator starts a few bytes into a huge page
-    // whose first small page the allocator has made present with its own
-    // bookkeeping, so that a fault can no longer get the huge page.
-    // Collapsing it copies that one small page, which the room shares, so
-    // nothing beyond the room's own mapping is reached.
-    if (at - first < PageSize && at + size >= first + HugePageSize &&
-        ::madvise(reinterpret_cast<void*>(first), HugePageSize, MADV_HUGEPAGE) == 0)
-        ::madvise(reinterpret_cast<void*>(first), HugePageSize, MADV_COLLAPSE);
-    Advise(data, size, HugePageSize, MADV_HUGEPAGE);
+    static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+Room::Room(std::size_t size)
+{
+    const std::size_t room = RoomSize(size);
+    data_ = room >= HugeSize ? MapAligned(room) : Map(room);
+    size_ = room;
+    AdviseHugePages(data_, size_);
+}
+
+Room::~Room()
+{
+    if (data_)
+        ::munmap(data_, size_);
+}
+
+void Room::Grow(std::size_t size)
+{
+    if (!data_) {
+        *this = Room(size);
+        return;
+    }
+    const std::size_t room = RoomSize(size);
+    if (room <= size_)
+        return;
+    // In place where the address space after it is free; moved otherwise,
+    // to where recent kernels align a mapping of whole huge pages, so that
+    // the pages keep theirs.
+    void* grown = ::mremap(data_, size_, room, 0);
+    if (grown == MAP_FAILED)
+        grown = ::mremap(data_, size_, room, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED)
+        throw std::bad_alloc();
+    data_ = static_cast<char*>(grown);
+    size_ = room;
+    AdviseHugePages(data_, size_);
+}
+
+void Room::GiveBack(char* data, std::size_t size)
+{
+    ::munmap(data, size);
 }
 
 void Prefault(char* data, std::size_t size)
 {
-    Advise(data, size, PageSize, MADV_POPULATE_WRITE);
+    // Only the whole pages inside the range: the advice must not reach
+    // memory that is not ours.
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = RoundUp(at, PageSize());
+    const std::uintptr_t end = (at + size) / PageSize() * PageSize();
+    if (begin < end)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
 }  // namespace core::os

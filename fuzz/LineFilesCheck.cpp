@@ -88,8 +88,8 @@ void Expect(bool holds, const char* what, std::size_t detail = 0)
         Fail(what, detail);
 }
 
-// No line may hold more than a block of spare room (beyond the string's
-// inline buffer): Windows would commit it.
+// No line may hold more than a block or a page of spare room (beyond the
+// string's inline buffer): Windows would commit it.
 Lines ReadAll(std::string_view bytes, std::size_t blockSize)
 {
     Lines lines;
@@ -97,10 +97,11 @@ Lines ReadAll(std::string_view bytes, std::size_t blockSize)
         return lines;
     UnevenSource source(bytes);
     core::LineReader reader(source, blockSize);
+    const std::size_t spare = std::max(blockSize, core::os::PageSize());
     while (auto line = reader.ReadLine()) {
-        Expect(line->capacity() <= std::max(line->size() + blockSize, std::string().capacity()),
-               "line capacity", line->capacity());
-        lines.push_back(std::move(*line));
+        Expect(line->Capacity() <= std::max(line->Size() + spare, std::string().capacity()),
+               "line capacity", line->Capacity());
+        lines.emplace_back(line->View());
     }
     return lines;
 }

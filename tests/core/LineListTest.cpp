@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreTestSupport.h"
 #include "LineList.h"
+#include "OsMemory.h"
 
 namespace {
 
@@ -27,17 +30,38 @@ public:
     std::vector<std::size_t> rooms;
 
 protected:
-    void AppendLine(std::string&& line) override { rooms.push_back(line.capacity()); }
+    void AppendLine(core::LineBytes&& line) override { rooms.push_back(line.Capacity()); }
 };
+
+// A long line in room of its own, as the line reader gives it.
+core::LineBytes InRoom(std::string_view text)
+{
+    core::os::Room room(text.size());
+    std::copy(text.begin(), text.end(), room.Data());
+    return core::LineBytes(std::move(room), text.size());
+}
 
 TEST(LineList, ALineCutAtANulKeepsNoRoomOfWhatWasCut)
 {
     RoomList list;
     list.Append("1\0"s + std::string(1 << 20, 'x'));
     list.Append("12345\0"s + std::string(100, 'x'));
-    ASSERT_EQ(list.rooms.size(), 2u);
+    list.Append(InRoom("1\0"s + std::string(3 << 20, 'x')));
+    list.Append(InRoom(std::string(5000, 'y') + "\0"s + std::string(3 << 20, 'x')));
+    ASSERT_EQ(list.rooms.size(), 4u);
     EXPECT_LE(list.rooms[0], std::string().capacity());
     EXPECT_LE(list.rooms[1], std::string().capacity());
+    EXPECT_LE(list.rooms[2], core::os::PageSize());
+    EXPECT_LE(list.rooms[3], 5000 + core::os::PageSize());
+}
+
+TEST(LineList, ALineInRoomOfItsOwnKeepsItsBytes)
+{
+    core::VectorLineList list;
+    const std::string text = "1" + std::string(3 << 20, 'z');
+    list.Append(InRoom("2\0cut"s));
+    list.Append(InRoom(text));
+    EXPECT_EQ(test_support::Lines(list), (std::vector<std::string>{"2", text}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "CoreTestSupport.h"
 #include "LineReader.h"
+#include "OsMemory.h"
 
 namespace {
 
@@ -35,18 +36,19 @@ private:
     std::size_t position_ = 0;
 };
 
-// Also checks that no line holds more than a block of spare room (beyond
-// the string's inline buffer), which Windows would commit.
+// Also checks that no line holds more than a block or a page of spare
+// room (beyond the string's inline buffer), which Windows would commit.
 Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead)
 {
     MemorySource source(bytes, maxRead);
     core::LineReader reader(source, blockSize);
+    const std::size_t spare = std::max(blockSize, core::os::PageSize());
     const std::size_t inlineCapacity = std::string().capacity();
     Lines lines;
     while (auto line = reader.ReadLine()) {
-        EXPECT_LE(line->capacity(), std::max(line->size() + blockSize, inlineCapacity))
+        EXPECT_LE(line->Capacity(), std::max(line->Size() + spare, inlineCapacity))
             << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
-        lines.push_back(std::move(*line));
+        lines.emplace_back(line->View());
     }
     return lines;
 }
@@ -232,6 +234,41 @@ INSTANTIATE_TEST_SUITE_P(
                       [](std::size_t b) {
                           return Lines{X(2 * b), std::string(3 * b, 'y'), "", X(b + 1)};
                       }}),
+    test_support::NameFromDescription());
+
+// Lines around the size from which a line's room takes huge pages, one
+// after another, so that a room sized for the last line meets a longer
+// and a shorter one. ReadAll checks that each keeps no more than a block
+// of room beyond its size: a huge page begun is not kept whole.
+struct HugeLineCase {
+    const char* name;
+    std::vector<std::size_t> sizes;
+};
+
+class LongLinesAroundHugePages : public testing::TestWithParam<HugeLineCase> {};
+
+TEST_P(LongLinesAroundHugePages, AreReadWholeAndHeldAtTheirSize)
+{
+    std::string bytes;
+    Lines expected;
+    for (std::size_t size : GetParam().sizes) {
+        expected.push_back(std::string(size, static_cast<char>('a' + expected.size())));
+        bytes += expected.back() + "\r\n";
+    }
+    const std::size_t block = core::LineReader::DefaultBlockSize;
+    EXPECT_EQ(ReadAll(bytes, block, block), expected) << GetParam().name;
+}
+
+constexpr std::size_t Huge = core::os::HugeSize;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LongLinesAroundHugePages,
+    testing::Values(HugeLineCase{"exactly a huge page", {Huge}},
+                    HugeLineCase{"a byte less", {Huge - 1}},
+                    HugeLineCase{"a byte more", {Huge + 1}},
+                    HugeLineCase{"each longer than the last", {300'000, Huge + 1, 3 * Huge + 7}},
+                    HugeLineCase{"each shorter than the last", {3 * Huge + 7, Huge + 1, 300'000}},
+                    HugeLineCase{"long, short, long", {3 * Huge, 10, 3 * Huge}}),
     test_support::NameFromDescription());
 
 }  // namespace

@@ -138,11 +138,11 @@ public:
     std::string_view Line(std::size_t index) const override { return lines_.at(index); }
 
 protected:
-    void AppendLine(std::string&& line) override
+    void AppendLine(core::LineBytes&& line) override
     {
         if (lines_.size() == room_)
             throw std::length_error("list full");
-        lines_.push_back(std::move(line));
+        lines_.emplace_back(line.View());
     }
 
 private:

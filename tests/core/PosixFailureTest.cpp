@@ -463,7 +463,7 @@ TEST_F(PosixFailureTest, AnAppendErrorClosesTheSource)
         std::string_view Line(std::size_t) const override { return {}; }
 
     protected:
-        void AppendLine(std::string&&) override { throw std::length_error("refused"); }
+        void AppendLine(core::LineBytes&&) override { throw std::length_error("refused"); }
     } refusing;
     const std::string name = folder / "10_D.txt";
     test_support::WriteBytes(name, "1a\n");

@@ -186,7 +186,7 @@ public:
     }
 
 protected:
-    void AppendLine(std::string&& line) override { lines_.push_back(std::move(line)); }
+    void AppendLine(core::LineBytes&& line) override { lines_.emplace_back(line.View()); }
 
 private:
     Lines lines_;

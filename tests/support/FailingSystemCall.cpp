@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,13 @@ bool Fails(SystemCall call)
     return true;
 }
 
+// The descriptor is asked only while armed: every write passes here.
+bool DirectWriteFails(int fd)
+{
+    return failure.armed && failure.call == SystemCall::DirectWrite &&
+           (fcntl(fd, F_GETFL) & O_DIRECT) != 0 && Fails(SystemCall::DirectWrite);
+}
+
 // The C library's own function of that name.
 template <class Function>
 Function Real(const char* name)
@@ -51,6 +59,7 @@ FailingSystemCall::~FailingSystemCall()
 
 }  // namespace test_support
 
+using test_support::DirectWriteFails;
 using test_support::Fails;
 using test_support::Real;
 using test_support::SystemCall;
@@ -60,7 +69,7 @@ extern "C" {
 ssize_t write(int fd, const void* data, size_t size)
 {
     static const auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
-    return Fails(SystemCall::Write) ? -1 : real(fd, data, size);
+    return DirectWriteFails(fd) || Fails(SystemCall::Write) ? -1 : real(fd, data, size);
 }
 
 int fsync(int fd)

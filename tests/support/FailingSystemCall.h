@@ -6,7 +6,8 @@
 // library's own unless a FailingSystemCall is in scope. Linux only.
 namespace test_support {
 
-enum class SystemCall { Write, Fsync, Fstat, Rename };
+// DirectWrite: a write to a descriptor opened for direct I/O (O_DIRECT).
+enum class SystemCall { Write, DirectWrite, Fsync, Fstat, Rename };
 
 class FailingSystemCall {
 public:

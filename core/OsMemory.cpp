@@ -1,0 +1,34 @@
+// The parts of a room that are the same on every system.
+#include "OsMemory.h"
+
+#include <utility>
+
+namespace core::os {
+
+Room::Room(Room&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr))
+    , size_(std::exchange(other.size_, 0))
+{}
+
+Room& Room::operator=(Room&& other) noexcept
+{
+    Room old(std::move(*this));
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+}
+
+void Room::Shrink(std::size_t size)
+{
+    const std::size_t kept = (size + PageSize() - 1) / PageSize() * PageSize();
+    if (kept >= size_)
+        return;
+    if (kept == 0) {
+        *this = Room();
+        return;
+    }
+    GiveBack(data_ + kept, size_ - kept);
+    size_ = kept;
+}
+
+}  // namespace core::os
