@@ -31,6 +31,9 @@ if [[ ! -f $source || $(stat -c %s "$source") -ne $expected_size ]]; then
     make_source > "$source"
 fi
 source_size=$(stat -c %s "$source")
+# The machine may be shared: its load goes with the figures.
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+trap 'echo "load after: $(cut -d" " -f1-3 /proc/loadavg)" >&2' EXIT
 
 # Nanoseconds that a command takes; its output is discarded. Dirty pages of
 # earlier runs are flushed first, so that they burden no side.

@@ -111,6 +111,10 @@ LineBytes LineReader::ReadText()
         const char* lineFeed = Find(start, available, LineFeed);
         const std::size_t length =
             lineFeed ? static_cast<std::size_t>(lineFeed - start) : available;
+        if (!lineFeed && !cut && line.size() + available >= blockSize_) {
+            begin_ = end_;
+            return ReadLongLine(line, {start, available});
+        }
         if (!cut)
             cut = AppendText(line, start, length);
         if (lineFeed) {
@@ -118,8 +122,6 @@ LineBytes LineReader::ReadText()
             break;
         }
         begin_ = end_;
-        if (!cut && line.size() >= blockSize_)
-            return ReadLongLine(line);
         if (!Refill())
             break;
     }
@@ -131,12 +133,21 @@ LineBytes LineReader::ReadText()
 
 // Lines of one file tend to be alike, so a long line gets room for one
 // like the last and a block more: usually it then never grows, and what
-// it does not fill is given back.
-LineBytes LineReader::ReadLongLine(std::string_view start)
+// it does not fill is given back. With nothing to go by, the first gets
+// a huge page at least: grown from less, its first megabytes would stay
+// in small pages. The line so far is head, then the text of segment.
+LineBytes LineReader::ReadLongLine(std::string_view head, std::string_view segment)
 {
-    os::Room room(std::max(start.size(), longLineSize_) + blockSize_);
-    std::memcpy(room.Data(), start.data(), start.size());
-    const std::size_t size = ReadRestOfLongLine(room, start.size());
+    const std::size_t expected = longLineSize_ ? longLineSize_ + blockSize_ : os::HugeSize;
+    os::Room room(std::max(head.size() + segment.size() + blockSize_, expected));
+    std::memcpy(room.Data(), head.data(), head.size());
+    bool cut = false;
+    std::size_t size =
+        head.size() + CopyText(room.Data() + head.size(), segment.data(), segment.size(), cut);
+    if (cut)
+        SkipToLineEnd();
+    else
+        size = ReadRestOfLongLine(room, size);
     room.Shrink(size);
     longLineSize_ = size;
     return LineBytes(std::move(room), size);
@@ -153,24 +164,34 @@ std::size_t LineReader::ReadRestOfLongLine(os::Room& room, std::size_t size)
     for (;;) {
         if (room.Size() - size < blockSize_)
             Grow(room, size, size + blockSize_);
-        if (size + blockSize_ > present) {
+        // Around the end expected, bytes are read into the block and only
+        // the line's are copied: read into the room, the next line's bytes
+        // would make a huge page present beyond the line's end.
+        const bool nearEnd = size + blockSize_ > longLineSize_ && size < longLineSize_ + blockSize_;
+        if (!nearEnd && size + blockSize_ > present) {
             present = std::min(
                 {room.Size(), size + PresentAhead, std::max(longLineSize_, size + blockSize_)});
             os::Prefault(room.Data() + size, present - size);
         }
-        char* const chunk = room.Data() + size;
+        char* const target = room.Data() + size;
+        char* const chunk = nearEnd ? block_.get() : target;
         const std::size_t got = Read(chunk, blockSize_);
         if (got == 0)
             return size;
         const char* lineFeed = Find(chunk, got, LineFeed);
         const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - chunk) : got;
         bool cut = false;
-        const std::size_t kept = CopyText(chunk, chunk, length, cut);
+        const std::size_t kept = CopyText(target, chunk, length, cut);
         if (lineFeed) {
             // What follows the line end belongs to the next lines.
-            end_ = got - length - 1;
-            begin_ = 0;
-            std::memcpy(block_.get(), lineFeed + 1, end_);
+            if (nearEnd) {
+                begin_ = length + 1;
+                end_ = got;
+            } else {
+                end_ = got - length - 1;
+                begin_ = 0;
+                std::memcpy(block_.get(), lineFeed + 1, end_);
+            }
             return size + kept;
         }
         size += kept;

@@ -40,7 +40,7 @@ public:
 private:
     bool Refill();
     LineBytes ReadText();
-    LineBytes ReadLongLine(std::string_view start);
+    LineBytes ReadLongLine(std::string_view head, std::string_view segment);
     std::size_t ReadRestOfLongLine(os::Room& room, std::size_t size);
     void SkipToLineEnd();
     std::size_t Read(char* buffer, std::size_t size);
