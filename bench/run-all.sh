@@ -94,8 +94,13 @@ open_split=$(q "$bench/bench_open_split")
 # The floor reads into huge pages; the plain floor, with ordinary pages,
 # is printed beside it for information.
 floor=$(q "$bench/bench_floor_read")
-{ read -r opening; read -r floor_huge; read -r floor_plain; } < <(medians \
-    "$open_split open $(q "$source")" "$floor $(q "$source")" "$floor plain $(q "$source")")
+# The plain floor is timed in rounds of its own: whichever program ran
+# right after it found its fresh memory slower to fill (here 357 ms
+# instead of 225 for ours, 192 instead of 175 for the floor), so that the
+# order in the rounds decided the figure.
+{ read -r opening; read -r floor_huge; } < <(medians \
+    "$open_split open $(q "$source")" "$floor $(q "$source")")
+floor_plain=$(medians "$floor plain $(q "$source")")
 echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, plain floor $(ms "$floor_plain") ms" >&2
 awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open-vs-floor: %.2f (goal <= 1.3; against the plain floor %.2f)\n", a / b, a / c }'
 figure split-vs-awk 0.7 "$open_split split $(q "$source") $(q "$data/ours")" awk_split
