@@ -11,6 +11,7 @@ runs=${RUNS:-7}
 presses=${PRESSES:-10000}
 block=$((presses / 10))
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
 gui="$build/bench/gui/bench_gui"
 bare="$build/bench/gui/bench_bare_qt"
 [[ -x $gui && -x $bare ]] || { echo "gui-bench: $gui not built" >&2; exit 0; }
@@ -21,22 +22,15 @@ export QT_QPA_PLATFORM=${GUI_BENCH_PLATFORM:-offscreen}
 unset QT_QPA_PLATFORMTHEME
 suffix=${GUI_BENCH_SUFFIX:-}
 
-# The same source as the core's figures: 31 lines of 8 MiB.
+# The same source as the core's figures, in the same folder.
 data="$build/bench-data"
-big="$data/gui-big"
+big="$data"
 normal="$data/gui-normal"
-mkdir -p "$big" "$normal"
-if [[ ! -f $big/10_D.txt ]]; then
-    for ((i = 0; i < 31; i++)); do
-        ((i % 2)) && printf '1:' || printf '2:'
-        head -c $((8 * 1024 * 1024 - 2)) /dev/zero | tr '\0' x
-        printf '\r\n'
-    done > "$big/10_D.txt"
-fi
+mkdir -p "$normal"
+big_source "$big/10_D.txt"
 cp "$here/../samples/10_D.txt" "$normal/10_D.txt"
 source_size=$(stat -c %s "$big/10_D.txt")
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v n="$1$suffix" -v a="$2" -v b="$3" -v g="$4" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'; }
 
 cat "$big/10_D.txt" > /dev/null  # warm cache
@@ -54,7 +48,7 @@ done
 
 core=$(printf '%s\n' "${core_ns[@]}" | median)
 open=$(printf '%s\n' "${open_ns[@]}" | median)
-echo "gui-open-vs-core$suffix: window $((${open%.*} / 1000000)) ms, core $((${core%.*} / 1000000)) ms" >&2
+echo "gui-open-vs-core$suffix: window $(ms "$open") ms, core $(ms "$core") ms" >&2
 ratio gui-open-vs-core "$open" "$core" 1.2
 
 peak=$(printf '%s\n' "${open_kib[@]}" | median)
@@ -64,7 +58,7 @@ ratio gui-peak-memory "$(((${peak%.*} - ${idle%.*}) * 1024))" "$source_size" 1.1
 
 start=$(printf '%s\n' "${start_ns[@]}" | median)
 floor=$(printf '%s\n' "${bare_ns[@]}" | median)
-echo "startup-vs-bare-qt$suffix: window $((${start%.*} / 1000000)) ms, bare Qt $((${floor%.*} / 1000000)) ms" >&2
+echo "startup-vs-bare-qt$suffix: window $(ms "$start") ms, bare Qt $(ms "$floor") ms" >&2
 ratio startup-vs-bare-qt "$start" "$floor" 1.2
 
 { read -r first; read -r last; } < <("$gui" growth "$normal" "$presses" "$block" 2>/dev/null)

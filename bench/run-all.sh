@@ -9,27 +9,13 @@ set -euo pipefail
 build=$(cd "${1:?usage: run-all.sh BUILD_DIR}" && pwd)
 runs=${RUNS:-7}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
 bench="$build/bench"
 # On the build's disk, not in a memory file system: fsync must reach a disk.
 data="$build/bench-data"
 source="$data/10_D.txt"
-line_bytes=$((8 * 1024 * 1024))
-line_count=31
 mkdir -p "$data/ours" "$data/theirs"
-
-# 31 lines of 8 MiB, alternately "1:" and "2:" lines, CR LF after each.
-make_source() {
-    local i letters=abcdefghijklmnopqrstuvwxyz
-    for ((i = 0; i < line_count; i++)); do
-        ((i % 2)) && printf '1:' || printf '2:'
-        head -c $((line_bytes - 2)) /dev/zero | tr '\0' "${letters:i%26:1}"
-        printf '\r\n'
-    done
-}
-expected_size=$(((line_bytes + 2) * line_count))
-if [[ ! -f $source || $(stat -c %s "$source") -ne $expected_size ]]; then
-    make_source > "$source"
-fi
+big_source "$source"
 source_size=$(stat -c %s "$source")
 # The machine may be shared: its load goes with the figures.
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
@@ -46,7 +32,6 @@ time_ns() {
     echo $((end - start))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.0f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Runs the commands in turn, RUNS rounds, and prints each one's median time
 # in nanoseconds, in the order given.
@@ -62,7 +47,6 @@ medians() {
     done
 }
 
-ms() { echo $((${1%.*} / 1000000)); }
 
 # figure NAME GOAL OURS THEIRS
 figure() {

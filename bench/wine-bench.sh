@@ -11,6 +11,7 @@ win=$(cd "${1:?usage: wine-bench.sh WINDOWS_BUILD_DIR LINUX_BENCH_BUILD_DIR}" &&
 linux=$(cd "${2:?usage: wine-bench.sh WINDOWS_BUILD_DIR LINUX_BENCH_BUILD_DIR}" && pwd)
 runs=${RUNS:-7}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
 repo=$(dirname "$here")
 gui_exe=$win/bench/gui/bench_gui.exe
 bare_exe=$win/bench/gui/bench_bare_qt.exe
@@ -29,19 +30,9 @@ start_wine "$win/wineprefix-bench"
 wineserver -p
 "${wine[@]}" cmd /c exit 2>/dev/null || true
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ms() { echo $((${1%.*} / 1000000)); }
-
-# 31 lines of 8 MiB, as in the Linux figures.
+# The large source of the Linux figures.
 data=$win/bench-data
-mkdir -p "$data"
-if [[ ! -f $data/10_D.txt ]]; then
-    for ((i = 0; i < 31; i++)); do
-        ((i % 2)) && printf '1:' || printf '2:'
-        head -c $((8 * 1024 * 1024 - 2)) /dev/zero | tr '\0' x
-        printf '\r\n'
-    done >"$data/10_D.txt"
-fi
+big_source "$data/10_D.txt"
 cat "$data/10_D.txt" >/dev/null # warm cache
 
 start_ns=() bare_ns=() wine_open=() linux_open=()

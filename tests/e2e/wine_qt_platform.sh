@@ -12,10 +12,6 @@ source "$(dirname "$0")/wine.sh"
 
 start_xvfb
 start_wine "$out/wineprefix"
-log=$(mktemp --suffix=.txt)
-trap 'rm -f "$log"; wine_cleanup' EXIT
-# A program without a console logs to the debugger channel: into a file.
-QT_QPA_PLATFORMTHEME= timeout 300 "${wine[@]}" "$program" "$@" -o "Z:${log//\//\\},txt"
-status=$?
-cat "$log"
-exit "$status"
+# The log comes back through a file, as for the offscreen runs.
+QT_QPA_PLATFORMTHEME= bash "$(dirname "$0")/../support/wine-qt-test.sh" \
+    timeout 300 "${wine[@]}" "$program" "$@"

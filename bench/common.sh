@@ -1,0 +1,24 @@
+# What the benchmark scripts share; source it.
+
+# The median of the numbers on standard input, as a whole number: awk's
+# own printing would turn a large half-way median into 8.16e+08.
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.0f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Milliseconds from nanoseconds.
+ms() { echo $((${1%.*} / 1000000)); }
+
+# Writes the large source to FILE unless it is there already: 31 lines of
+# 8 MiB, alternately "1:" and "2:" lines, CR LF after each.
+big_source() {
+    local file=$1 i letters=abcdefghijklmnopqrstuvwxyz
+    local line_bytes=$((8 * 1024 * 1024)) line_count=31
+    if [[ -f $file && $(stat -c %s "$file") -eq $(((line_bytes + 2) * line_count)) ]]; then
+        return 0
+    fi
+    mkdir -p "$(dirname "$file")"
+    for ((i = 0; i < line_count; i++)); do
+        ((i % 2)) && printf '1:' || printf '2:'
+        head -c $((line_bytes - 2)) /dev/zero | tr '\0' "${letters:i%26:1}"
+        printf '\r\n'
+    done >"$file"
+}
