@@ -26,7 +26,7 @@ QString FirstInstalled(const QStringList& faces)
 }
 
 // A build for systems without the stand-ins (Windows) carries their files
-// as resources under :/fonts; they are added only once one is needed.
+// as resources under :/fonts; they are added only once a face is missing.
 void AddCarriedFonts()
 {
     static bool added = false;
@@ -48,12 +48,11 @@ void InstallFontStandIns(const QList<FontStandIn>& table)
         if (QFontDatabase::hasFamily(entry.face)) {
             continue;
         }
+        // A carried stand-in ranks as if installed: a later one that the
+        // system happens to have must not win over it.
+        AddCarriedFonts();
         QFont::insertSubstitutions(entry.face, entry.standIns);
-        QString standIn = FirstInstalled(entry.standIns);
-        if (standIn.isEmpty()) {
-            AddCarriedFonts();
-            standIn = FirstInstalled(entry.standIns);
-        }
+        const QString standIn = FirstInstalled(entry.standIns);
         if (!standIn.isEmpty()) {
             Swaps().insert(entry.face.toLower(), standIn);
         }

@@ -53,6 +53,7 @@ cp -r "$qt/share/licenses" "$stage/licenses/qt"
 unix2dos_copy packaging/copyright "$stage/licenses/fajlkezeles.txt"
 unix2dos_copy /usr/share/doc/fonts-liberation/copyright "$stage/licenses/fonts-liberation.txt"
 unix2dos_copy /usr/share/doc/fonts-urw-base35/copyright "$stage/licenses/fonts-urw-base35.txt"
+unix2dos_copy tools/windows/URWGothic-Demi-changes.txt "$stage/licenses/fonts-urw-base35-changes.txt"
 unix2dos_copy /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
 unix2dos_copy /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-runtime.txt"
 

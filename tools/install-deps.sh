@@ -16,7 +16,7 @@ declare -A groups=(
     # Qt cross-built for Windows from Debian's own source, with the host
     # tools (moc, uic, rcc) of the installed Qt; the program then runs
     # under Wine in Xvfb with a window manager.
-    [qt-windows]="locales dpkg-dev ninja-build cmake qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 xvfb xdotool x11-utils imagemagick openbox zip unzip"
+    [qt-windows]="locales dpkg-dev ninja-build cmake python3-fonttools fontconfig qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 xvfb xdotool x11-utils imagemagick openbox zip unzip"
 )
 
 # apt-get source needs a deb-src entry for the archive the binaries come

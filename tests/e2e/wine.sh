@@ -15,6 +15,24 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
+# A Windows machine has none of the faces that stand in for its fonts; the
+# program carries them. Wine finds the host's fonts through the folders of
+# fontconfig, which it scans itself (past any rejectfont rule), so it gets a
+# folder of the host's fonts without the carried families.
+# Usage: hide_carried_fonts FOLDER
+hide_carried_fonts() {
+    local fonts=$1/files n=0
+    rm -rf "$1" && mkdir -p "$fonts"
+    fc-list --format '%{family[0]}\t%{file}\n' |
+        awk -F'\t' '$1 != "URW Gothic" && $1 != "Liberation Sans" { print $2 }' |
+        while read -r file; do
+            ln -s "$file" "$fonts/$((++n))-${file##*/}"
+        done
+    printf '<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+        "$fonts" "$1/fontconfig-cache" >"$1/fonts.conf"
+    export FONTCONFIG_FILE=$1/fonts.conf
+}
+
 # Usage: start_wine PREFIX
 start_wine() {
     local loader
@@ -32,6 +50,7 @@ start_wine() {
     export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     openbox >/dev/null 2>&1 &
     wm_pid=$!
+    hide_carried_fonts "$WINEPREFIX.fonts"
     if [[ ! -e $WINEPREFIX/system.reg ]]; then
         timeout 300 "$loader" wineboot --init >/dev/null 2>&1 && wineserver -w || {
             echo "SKIP: Wine cannot start here ($loader wineboot failed)"

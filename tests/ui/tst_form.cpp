@@ -18,21 +18,9 @@
 #include <string>
 #include <vector>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 using namespace std::string_literals;
 
 namespace {
-
-#ifdef Q_OS_WIN
-bool UnderWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-#endif
 
 const QString Saved = QStringLiteral("A mentés sikeres!");
 
@@ -255,15 +243,6 @@ private slots:
         const auto* caption = Form().findChild<QLabel*>(label);
         const auto* named = Form().findChild<QWidget*>(control);
         QVERIFY(caption && named);
-#ifdef Q_OS_WIN
-        // Wine's GDI picks URW Gothic's Demi for no weight asked and fakes
-        // bold from the book weight, which is wider. Known, and flagged
-        // here should it change.
-        if (QGuiApplication::platformName() == QLatin1String("windows") && UnderWine() &&
-            (label == "Label4" || label == "Label5"))
-            QEXPECT_FAIL("", "under Wine the stand-in's bold is faked from its book weight",
-                         Continue);
-#endif
         const QString text = QString(caption->text()).remove(u'&');
         const int end = caption->mapTo(&Form(), QPoint()).x() +
                         QFontMetrics(caption->font()).horizontalAdvance(text);
