@@ -9,8 +9,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +25,25 @@ using namespace std::string_literals;
 namespace {
 
 const QString Saved = QStringLiteral("A mentés sikeres!");
+
+// How much a font darkens a white strip when it draws the sample text.
+qint64 Ink(const QFont& font)
+{
+    QImage strip(240, 32, QImage::Format_Grayscale8);
+    strip.fill(Qt::white);
+    {
+        QPainter painter(&strip);
+        painter.setFont(font);
+        painter.drawText(2, 24, QStringLiteral("2.Lista betűmérete:"));
+    }
+    qint64 ink = 0;
+    for (int y = 0; y < strip.height(); ++y) {
+        const uchar* line = strip.constScanLine(y);
+        for (int x = 0; x < strip.width(); ++x)
+            ink += 255 - line[x];
+    }
+    return ink;
+}
 
 // 33 lines: both groups, a lone "1" and "2", a blank first character, a
 // Windows-1250 line, LF and CR LF ends; the last two are beyond the 31 read.
@@ -217,6 +238,17 @@ private slots:
         QVERIFY2(std::any_of(faces.begin(), faces.end(),
                              [&](const QString& f) { return shown.startsWith(f); }),
                  qPrintable(shown));
+        if (bold) {
+            // Some font engines take a stand-in's bold for its regular
+            // face and draw the very same pixels: bold in name only.
+            QFont regular = control->font();
+            regular.setBold(false);
+            const qint64 boldInk = Ink(control->font());
+            const qint64 regularInk = Ink(regular);
+            QVERIFY2(
+                boldInk > regularInk,
+                qPrintable(QStringLiteral("bold %1, regular %2").arg(boldInk).arg(regularInk)));
+        }
     }
 
     // Each caption ends before the control it names, in the faces this
