@@ -35,15 +35,28 @@ ratio() { awk -v n="$1$suffix" -v a="$2" -v b="$3" -v g="$4" 'BEGIN { printf "%s
 
 cat "$big/10_D.txt" > /dev/null  # warm cache
 core_ns=() open_ns=() open_kib=() idle_kib=() start_ns=() bare_ns=()
-for ((round = 0; round < runs; round++)); do
-    core_ns+=("$("$gui" core "$big")")
+core() { core_ns+=("$("$gui" core "$big")"); }
+window() {
+    local ns kib
     { read -r ns; read -r kib; } < <("$gui" open "$big" 2>/dev/null)
     open_ns+=("$ns") open_kib+=("$kib")
+}
+startup() {
+    local t0=$(date +%s%N)
+    "$gui" startup 2>/dev/null
+    start_ns+=($(($(date +%s%N) - t0)))
+}
+bare() {
+    local t0=$(date +%s%N)
+    "$bare" 2>/dev/null
+    bare_ns+=($(($(date +%s%N) - t0)))
+}
+for ((round = 0; round < runs; round++)); do
+    # Every other round runs each pair the other way round: what ran just
+    # before, and the memory it gave back, then favours no side.
+    if ((round % 2)); then window; core; else core; window; fi
     idle_kib+=("$("$gui" idle 2>/dev/null)")
-    t0=$(date +%s%N); "$gui" startup 2>/dev/null
-    t1=$(date +%s%N); "$bare" 2>/dev/null
-    t2=$(date +%s%N)
-    start_ns+=($((t1 - t0))) bare_ns+=($((t2 - t1)))
+    if ((round % 2)); then bare; startup; else startup; bare; fi
 done
 
 core=$(printf '%s\n' "${core_ns[@]}" | median)

@@ -39,8 +39,13 @@ medians() {
     local command round times=()
     cat "$source" > /dev/null  # warm cache
     for command in "$@"; do eval "$command" > /dev/null; done  # and warm programs
+    local order=("$@") reversed=() i
+    for ((i = $#; i > 0; i--)); do reversed+=("${!i}"); done
     for ((round = 0; round < runs; round++)); do
-        for command in "$@"; do times+=("$command $(time_ns "$command")"); done
+        # Every other round runs them the other way round: what ran just
+        # before, and the memory it gave back, then favours no side.
+        ((round % 2)) && order=("${reversed[@]}") || order=("$@")
+        for command in "${order[@]}"; do times+=("$command $(time_ns "$command")"); done
     done
     for command in "$@"; do
         printf '%s\n' "${times[@]}" | awk -v c="$command" 'substr($0, 1, length(c) + 1) == c " " { print $NF }' | median
