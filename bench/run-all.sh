@@ -53,20 +53,19 @@ medians() {
 }
 
 
-# figure NAME GOAL OURS THEIRS
-figure() {
-    local name=$1 goal=$2 ours theirs
-    { read -r ours; read -r theirs; } < <(medians "$3" "$4")
-    echo "$name: ours $(ms "$ours") ms, theirs $(ms "$theirs") ms" >&2
-    awk -v n="$name" -v a="$ours" -v b="$theirs" -v g="$goal" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'
-}
-
 # mawk is the awk of a fresh Debian machine, so the one a user would type.
 awk_split() {
     mawk -v one="$data/theirs/10d_1.txt" -v two="$data/theirs/10d_2.txt" '
         BEGIN { ORS = "\r\n" }
         { sub(/\r$/, ""); if (substr($0, 1, 1) == "1") print substr($0, 3) > one; else print substr($0, 3) > two }
         NR == 31 { exit }' "$source"
+}
+
+# The same, with the two files then flushed as ours are: information on
+# how much of the figure is the disk.
+awk_split_and_sync() {
+    awk_split
+    sync "$data/theirs/10d_1.txt" "$data/theirs/10d_2.txt"
 }
 
 cp_and_sync() {
@@ -92,7 +91,10 @@ floor=$(q "$bench/bench_floor_read")
 floor_plain=$(medians "$floor plain $(q "$source")")
 echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, plain floor $(ms "$floor_plain") ms" >&2
 awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open-vs-floor: %.2f (goal <= 1.3; against the plain floor %.2f)\n", a / b, a / c }'
-figure split-vs-awk 0.7 "$open_split split $(q "$source") $(q "$data/ours")" awk_split
+{ read -r splitting; read -r awking; read -r awking_synced; } < <(medians \
+    "$open_split split $(q "$source") $(q "$data/ours")" awk_split awk_split_and_sync)
+echo "split-vs-awk: ours $(ms "$splitting") ms, mawk $(ms "$awking") ms, mawk and sync $(ms "$awking_synced") ms" >&2
+awk -v a="$splitting" -v b="$awking" -v c="$awking_synced" 'BEGIN { printf "split-vs-awk: %.2f (goal <= 0.7; against mawk and sync %.2f)\n", a / b, a / c }'
 
 # The save process must first have the lines in memory, which cp need not:
 # it opens the source and times the save of its lines alone. Both sides

@@ -38,15 +38,22 @@ cat "$data/10_D.txt" >/dev/null # warm cache
 start_ns=() bare_ns=() wine_open=() linux_open=()
 "${wine[@]}" "$gui_exe" startup >/dev/null 2>&1 # warm programs
 "${wine[@]}" "$bare_exe" >/dev/null 2>&1
-for ((round = 0; round < runs; round++)); do
-    t0=$(date +%s%N)
+startup() {
+    local t0=$(date +%s%N)
     "${wine[@]}" "$gui_exe" startup >/dev/null 2>&1
-    t1=$(date +%s%N)
+    start_ns+=($(($(date +%s%N) - t0)))
+}
+bare() {
+    local t0=$(date +%s%N)
     "${wine[@]}" "$bare_exe" >/dev/null 2>&1
-    t2=$(date +%s%N)
-    start_ns+=($((t1 - t0))) bare_ns+=($((t2 - t1)))
-    wine_open+=("$(cd "$data" && "${wine[@]}" "$gui_exe" open . 2>/dev/null | head -1 | tr -d '\r')")
-    linux_open+=("$(QT_QPA_PLATFORM=offscreen "$linux_gui" open "$data" 2>/dev/null | head -1)")
+    bare_ns+=($(($(date +%s%N) - t0)))
+}
+wine_side() { wine_open+=("$(cd "$data" && "${wine[@]}" "$gui_exe" open . 2>/dev/null | head -1 | tr -d '\r')"); }
+linux_side() { linux_open+=("$(QT_QPA_PLATFORM=offscreen "$linux_gui" open "$data" 2>/dev/null | head -1)"); }
+for ((round = 0; round < runs; round++)); do
+    # Every other round runs each pair the other way round, as in
+    # gui-bench.sh.
+    if ((round % 2)); then bare; startup; linux_side; wine_side; else startup; bare; wine_side; linux_side; fi
 done
 
 start=$(printf '%s\n' "${start_ns[@]}" | median)
