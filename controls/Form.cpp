@@ -4,8 +4,16 @@
 #include "FontHeight.h"
 #include "MotifHints.h"
 
+namespace {
+
+// The client size is fixed, so Windows gets a thin border that offers no
+// sizing; elsewhere the hint does nothing.
+constexpr Qt::WindowFlags FixedFrame = Qt::Window | Qt::MSWindowsFixedSizeDialogHint;
+
+}  // namespace
+
 TForm::TForm(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, FixedFrame)
 {
     setAutoFillBackground(true);
     // The same colour, resolved the same way, as choosing clBtnFace later.
@@ -25,7 +33,7 @@ void TForm::SetFontHeight(int pixels)
 void TForm::SetCaptionButtons(bool on)
 {
     captionButtons_ = on;
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags = FixedFrame;
     if (!on) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     }

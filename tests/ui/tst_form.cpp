@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace std::string_literals;
 
 namespace {
@@ -164,6 +168,25 @@ private slots:
         QVERIFY(!form.BitBtn1->icon().isNull());
         QCOMPARE(form.SpinEdit1->Value(), 8);
         QCOMPARE(form.SpinEdit2->Value(), 8);
+    }
+
+    // What Windows itself frames: a caption without the system menu,
+    // and so without minimise, maximise and close buttons.
+    void nativeFrameHasNoButtons()
+    {
+#ifdef Q_OS_WIN
+        if (QGuiApplication::platformName() != QLatin1String("windows"))
+            QSKIP("only Windows' own platform makes a native frame");
+        TForm1& form = Form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto style =
+            static_cast<DWORD>(GetWindowLongPtrW(reinterpret_cast<HWND>(form.winId()), GWL_STYLE));
+        QCOMPARE(style & WS_CAPTION, DWORD(WS_CAPTION));
+        QCOMPARE(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), DWORD(0));
+#else
+        QSKIP("a native frame of Windows");
+#endif
     }
 
     void controlsWhereDesigned_data()
