@@ -7,6 +7,19 @@ median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.0f\n", (NR % 2) ? v[(NR
 # Milliseconds from nanoseconds.
 ms() { echo $((${1%.*} / 1000000)); }
 
+# Nanoseconds that COMMAND... takes; its output is discarded.
+elapsed_ns() {
+    local start
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    echo $(($(date +%s%N) - start))
+}
+
+# Usage: in_turn ROUND FIRST SECOND   runs the two commands, the other way
+# round in odd rounds: what ran just before, and the memory it gave back,
+# then favours neither side.
+in_turn() { if (($1 % 2)); then $3; $2; else $2; $3; fi; }
+
 # Writes the large source to FILE unless it is there already: 31 lines of
 # 8 MiB, alternately "1:" and "2:" lines, CR LF after each.
 big_source() {

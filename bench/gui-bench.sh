@@ -24,39 +24,28 @@ suffix=${GUI_BENCH_SUFFIX:-}
 
 # The same source as the core's figures, in the same folder.
 data="$build/bench-data"
-big="$data"
 normal="$data/gui-normal"
 mkdir -p "$normal"
-big_source "$big/10_D.txt"
+big_source "$data/10_D.txt"
 cp "$here/../samples/10_D.txt" "$normal/10_D.txt"
-source_size=$(stat -c %s "$big/10_D.txt")
+source_size=$(stat -c %s "$data/10_D.txt")
 
 ratio() { awk -v n="$1$suffix" -v a="$2" -v b="$3" -v g="$4" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'; }
 
-cat "$big/10_D.txt" > /dev/null  # warm cache
+cat "$data/10_D.txt" > /dev/null  # warm cache
 core_ns=() open_ns=() open_kib=() idle_kib=() start_ns=() bare_ns=()
-core() { core_ns+=("$("$gui" core "$big")"); }
+core() { core_ns+=("$("$gui" core "$data")"); }
 window() {
     local ns kib
-    { read -r ns; read -r kib; } < <("$gui" open "$big" 2>/dev/null)
+    { read -r ns; read -r kib; } < <("$gui" open "$data" 2>/dev/null)
     open_ns+=("$ns") open_kib+=("$kib")
 }
-startup() {
-    local t0=$(date +%s%N)
-    "$gui" startup 2>/dev/null
-    start_ns+=($(($(date +%s%N) - t0)))
-}
-bare() {
-    local t0=$(date +%s%N)
-    "$bare" 2>/dev/null
-    bare_ns+=($(($(date +%s%N) - t0)))
-}
+startup() { start_ns+=("$(elapsed_ns "$gui" startup)"); }
+bare() { bare_ns+=("$(elapsed_ns "$bare")"); }
 for ((round = 0; round < runs; round++)); do
-    # Every other round runs each pair the other way round: what ran just
-    # before, and the memory it gave back, then favours no side.
-    if ((round % 2)); then window; core; else core; window; fi
+    in_turn "$round" core window
     idle_kib+=("$("$gui" idle 2>/dev/null)")
-    if ((round % 2)); then bare; startup; else startup; bare; fi
+    in_turn "$round" startup bare
 done
 
 core=$(printf '%s\n' "${core_ns[@]}" | median)

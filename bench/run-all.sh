@@ -32,14 +32,13 @@ time_ns() {
     echo $((end - start))
 }
 
-
 # Runs the commands in turn, RUNS rounds, and prints each one's median time
 # in nanoseconds, in the order given.
 medians() {
     local command round times=()
     cat "$source" > /dev/null  # warm cache
     for command in "$@"; do eval "$command" > /dev/null; done  # and warm programs
-    local order=("$@") reversed=() i
+    local order reversed=() i
     for ((i = $#; i > 0; i--)); do reversed+=("${!i}"); done
     for ((round = 0; round < runs; round++)); do
         # Every other round runs them the other way round: what ran just
@@ -51,7 +50,6 @@ medians() {
         printf '%s\n' "${times[@]}" | awk -v c="$command" 'substr($0, 1, length(c) + 1) == c " " { print $NF }' | median
     done
 }
-
 
 # mawk is the awk of a fresh Debian machine, so the one a user would type.
 awk_split() {

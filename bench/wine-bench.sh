@@ -38,22 +38,13 @@ cat "$data/10_D.txt" >/dev/null # warm cache
 start_ns=() bare_ns=() wine_open=() linux_open=()
 "${wine[@]}" "$gui_exe" startup >/dev/null 2>&1 # warm programs
 "${wine[@]}" "$bare_exe" >/dev/null 2>&1
-startup() {
-    local t0=$(date +%s%N)
-    "${wine[@]}" "$gui_exe" startup >/dev/null 2>&1
-    start_ns+=($(($(date +%s%N) - t0)))
-}
-bare() {
-    local t0=$(date +%s%N)
-    "${wine[@]}" "$bare_exe" >/dev/null 2>&1
-    bare_ns+=($(($(date +%s%N) - t0)))
-}
+startup() { start_ns+=("$(elapsed_ns "${wine[@]}" "$gui_exe" startup)"); }
+bare() { bare_ns+=("$(elapsed_ns "${wine[@]}" "$bare_exe")"); }
 wine_side() { wine_open+=("$(cd "$data" && "${wine[@]}" "$gui_exe" open . 2>/dev/null | head -1 | tr -d '\r')"); }
 linux_side() { linux_open+=("$(QT_QPA_PLATFORM=offscreen "$linux_gui" open "$data" 2>/dev/null | head -1)"); }
 for ((round = 0; round < runs; round++)); do
-    # Every other round runs each pair the other way round, as in
-    # gui-bench.sh.
-    if ((round % 2)); then bare; startup; linux_side; wine_side; else startup; bare; wine_side; linux_side; fi
+    in_turn "$round" startup bare
+    in_turn "$round" wine_side linux_side
 done
 
 start=$(printf '%s\n' "${start_ns[@]}" | median)

@@ -103,10 +103,17 @@ FileHandle OpenOrThrow(const std::string& name, int flags)
     return FileHandle(fd);
 }
 
-void ClearNonBlocking(const FileHandle& file)
+// Turns one of the descriptor's status flags (O_NONBLOCK, O_DIRECT) on or
+// off; false, with errno set, where the system refuses.
+bool SetStatusFlag(const FileHandle& file, int flag, bool on)
 {
     const int flags = ::fcntl(Descriptor(file), F_GETFL);
-    if (flags < 0 || ::fcntl(Descriptor(file), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return flags >= 0 && ::fcntl(Descriptor(file), F_SETFL, on ? flags | flag : flags & ~flag) == 0;
+}
+
+void ClearNonBlocking(const FileHandle& file)
+{
+    if (!SetStatusFlag(file, O_NONBLOCK, false))
         ThrowTransferError(errno);
 }
 
@@ -243,6 +250,25 @@ bool TakeOver(const FileHandle& file, const struct stat& old)
     return true;
 }
 
+// One write, again after a signal; returns the bytes written, at least
+// one. Where refusable, a refused direct write (EINVAL) returns nothing
+// written instead of throwing.
+std::size_t WriteOnce(const FileHandle& file, const char* data, std::size_t size,
+                      bool refusable = false)
+{
+    for (;;) {
+        const ssize_t written = ::write(Descriptor(file), data, size);
+        if (written > 0)
+            return static_cast<std::size_t>(written);
+        if (written == 0)
+            ThrowTransferError(ENOSPC);
+        if (errno == EINVAL && refusable)
+            return 0;
+        if (errno != EINTR)
+            ThrowTransferError(errno);
+    }
+}
+
 // Writes through the system's cache. A large write also starts the disk
 // on what it left there, so that the disk works while the next data is
 // copied and the flush has less to wait for.
@@ -250,16 +276,9 @@ void WriteBuffered(const FileHandle& file, const char* data, std::size_t size)
 {
     const bool large = size >= EarlyWritebackSize;
     while (size > 0) {
-        const ssize_t written = ::write(Descriptor(file), data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowTransferError(errno);
-        }
-        if (written == 0)
-            ThrowTransferError(ENOSPC);
+        const std::size_t written = WriteOnce(file, data, size);
         data += written;
-        size -= static_cast<std::size_t>(written);
+        size -= written;
     }
     if (large)
         ::sync_file_range(Descriptor(file), 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -276,42 +295,20 @@ bool IsWholePages(const char* data, std::size_t size)
     return reinterpret_cast<std::uintptr_t>(data) % DirectUnit == 0 && size % DirectUnit == 0;
 }
 
-void ClearDirect(const FileHandle& file)
-{
-    const int flags = ::fcntl(Descriptor(file), F_GETFL);
-    if (flags < 0 || ::fcntl(Descriptor(file), F_SETFL, flags & ~O_DIRECT) != 0)
-        ThrowTransferError(errno);
-}
-
-// Writes past the cache until done or refused (EINVAL), or until a short
-// write leaves the file position off a block; returns the bytes written.
+// Writes past the cache until done or refused, or until a short write
+// leaves the file position off a block; returns the bytes written.
 std::size_t WriteDirect(const FileHandle& file, const char* data, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t written = ::write(Descriptor(file), data + done, size - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EINVAL)
-                return done;
-            ThrowTransferError(errno);
-        }
+        const std::size_t written = WriteOnce(file, data + done, size - done, true);
         if (written == 0)
-            ThrowTransferError(ENOSPC);
-        done += static_cast<std::size_t>(written);
+            return done;
+        done += written;
         if (done % DirectUnit != 0)
             return done;
     }
     return done;
-}
-
-// A file system without direct writes (some memory file systems) refuses
-// the flag; the file is written through the cache then.
-bool TryDirect(const FileHandle& file)
-{
-    const int flags = ::fcntl(Descriptor(file), F_GETFL);
-    return flags >= 0 && ::fcntl(Descriptor(file), F_SETFL, flags | O_DIRECT) == 0;
 }
 
 // A pipe whose reader went away must give an error, not end the program.
@@ -405,9 +402,10 @@ OutputFile::OutputFile(const std::string& name)
     }
     ClearNonBlocking(file_);
     // Only a new file of our own; what is written in place (a device, a
-    // file with other links) is written the usual way.
+    // file with other links) is written the usual way, and so is a file
+    // whose file system refuses the flag (some memory file systems).
     if (temp_.IsSet())
-        direct_ = TryDirect(file_);
+        direct_ = SetStatusFlag(file_, O_DIRECT, true);
 }
 
 void OutputFile::Write(const char* data, std::size_t size)
@@ -419,8 +417,8 @@ void OutputFile::Write(const char* data, std::size_t size)
         data += written;
         size -= written;
     }
-    if (std::exchange(direct_, false))
-        ClearDirect(file_);
+    if (std::exchange(direct_, false) && !SetStatusFlag(file_, O_DIRECT, false))
+        ThrowTransferError(errno);
     WriteBuffered(file_, data, size);
 }
 

@@ -20,7 +20,7 @@ Room& Room::operator=(Room&& other) noexcept
 
 void Room::Shrink(std::size_t size)
 {
-    const std::size_t kept = (size + PageSize() - 1) / PageSize() * PageSize();
+    const std::size_t kept = RoundUp(size, PageSize());
     if (kept >= size_)
         return;
     if (kept == 0) {

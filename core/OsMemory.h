@@ -41,6 +41,12 @@ inline constexpr std::size_t HugeSize = 2 * 1024 * 1024;
 // The granularity of a Room.
 std::size_t PageSize();
 
+// size rounded up to whole units.
+constexpr std::size_t RoundUp(std::size_t size, std::size_t unit)
+{
+    return (size + unit - 1) / unit * unit;
+}
+
 // Makes the size bytes at data present at once, in one call instead of
 // one fault per page. Only for room that is about to be filled: it takes
 // memory at once.

@@ -17,11 +17,6 @@
 namespace core::os {
 namespace {
 
-std::size_t RoundUp(std::size_t size, std::size_t unit)
-{
-    return (size + unit - 1) / unit * unit;
-}
-
 // What a room of at least size bytes takes: whole pages, whole huge pages
 // once they are worth it. Beyond what the address space can give, the
 // size stays too large for the mapping to succeed.

@@ -13,11 +13,6 @@
 namespace core::os {
 namespace {
 
-std::size_t RoundUp(std::size_t size, std::size_t unit)
-{
-    return (size + unit - 1) / unit * unit;
-}
-
 char* Allocate(std::size_t size)
 {
     if (size > SIZE_MAX - PageSize())
