@@ -22,9 +22,11 @@ echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 trap 'echo "load after: $(cut -d" " -f1-3 /proc/loadavg)" >&2' EXIT
 
 # Nanoseconds that a command takes; its output is discarded. Dirty pages of
-# earlier runs are flushed first, so that they burden no side.
+# earlier runs are flushed first, so that they burden no side. PAUSE=s
+# waits that long before, as a user would between two clicks.
 time_ns() {
     sync
+    sleep "${PAUSE:-0}"
     local start end
     start=$(date +%s%N)
     eval "$1" > /dev/null
@@ -89,10 +91,21 @@ floor=$(q "$bench/bench_floor_read")
 floor_plain=$(medians "$floor plain $(q "$source")")
 echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, plain floor $(ms "$floor_plain") ms" >&2
 awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open-vs-floor: %.2f (goal <= 1.3; against the plain floor %.2f)\n", a / b, a / c }'
-{ read -r splitting; read -r awking; read -r awking_synced; } < <(medians \
-    "$open_split split $(q "$source") $(q "$data/ours")" awk_split awk_split_and_sync)
-echo "split-vs-awk: ours $(ms "$splitting") ms, mawk $(ms "$awking") ms, mawk and sync $(ms "$awking_synced") ms" >&2
-awk -v a="$splitting" -v b="$awking" -v c="$awking_synced" 'BEGIN { printf "split-vs-awk: %.2f (goal <= 0.7; against mawk and sync %.2f)\n", a / b, a / c }'
+{ read -r splitting; read -r awking; } < <(medians \
+    "$open_split split $(q "$source") $(q "$data/ours")" awk_split)
+# Timed in rounds of its own too: as a third side in the rounds it kept
+# two runs of ours more than two seconds apart, by when this kind of guest
+# has handed the memory freed by the last run back to its host, and ours
+# found all of it slow to touch again (570-850 ms instead of 360-500).
+awking_synced=$(medians awk_split_and_sync)
+# And the two sides each after a pause, as information: then the memory
+# of the run before is the host's again on such a guest.
+{ read -r splitting_paused; read -r awking_paused; } < <(PAUSE=3 medians \
+    "$open_split split $(q "$source") $(q "$data/ours")" awk_split)
+echo "split-vs-awk: ours $(ms "$splitting") ms, mawk $(ms "$awking") ms, mawk and sync $(ms "$awking_synced") ms;" \
+    "after a pause of 3 s ours $(ms "$splitting_paused") ms, mawk $(ms "$awking_paused") ms" >&2
+awk -v a="$splitting" -v b="$awking" -v c="$awking_synced" -v d="$splitting_paused" -v e="$awking_paused" \
+    'BEGIN { printf "split-vs-awk: %.2f (goal <= 0.7; against mawk and sync %.2f; each after a pause %.2f)\n", a / b, a / c, d / e }'
 
 # The save process must first have the lines in memory, which cp need not:
 # it opens the source and times the save of its lines alone. Both sides
