@@ -91,8 +91,8 @@ floor=$(q "$bench/bench_floor_read")
 floor_plain=$(medians "$floor plain $(q "$source")")
 echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, plain floor $(ms "$floor_plain") ms" >&2
 awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open-vs-floor: %.2f (goal <= 1.3; against the plain floor %.2f)\n", a / b, a / c }'
-{ read -r splitting; read -r awking; } < <(medians \
-    "$open_split split $(q "$source") $(q "$data/ours")" awk_split)
+split="$open_split split $(q "$source") $(q "$data/ours")"
+{ read -r splitting; read -r awking; } < <(medians "$split" awk_split)
 # Timed in rounds of its own too: as a third side in the rounds it kept
 # two runs of ours more than two seconds apart, by when this kind of guest
 # has handed the memory freed by the last run back to its host, and ours
@@ -100,8 +100,7 @@ awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open
 awking_synced=$(medians awk_split_and_sync)
 # And the two sides each after a pause, as information: then the memory
 # of the run before is the host's again on such a guest.
-{ read -r splitting_paused; read -r awking_paused; } < <(PAUSE=3 medians \
-    "$open_split split $(q "$source") $(q "$data/ours")" awk_split)
+{ read -r splitting_paused; read -r awking_paused; } < <(PAUSE=3 medians "$split" awk_split)
 echo "split-vs-awk: ours $(ms "$splitting") ms, mawk $(ms "$awking") ms, mawk and sync $(ms "$awking_synced") ms;" \
     "after a pause of 3 s ours $(ms "$splitting_paused") ms, mawk $(ms "$awking_paused") ms" >&2
 awk -v a="$splitting" -v b="$awking" -v c="$awking_synced" -v d="$splitting_paused" -v e="$awking_paused" \
