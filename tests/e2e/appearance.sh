@@ -30,7 +30,7 @@ for row in "${rows[@]}"; do
     # shellcheck disable=SC2086 # the environment is a list of words
     (cd "$work" && exec env $environment "$program") &
     program_pid=$!
-    main=$(wait_window "Fájlkezelés")
+    main=$(wait_window "Fájlkezelés") || exit 1
     click "$main" "$(awk -v s="$scale" 'BEGIN { print int(392 * s) }')" \
         "$(awk -v s="$scale" 'BEGIN { print int(36 * s) }')"
     sleep 1

@@ -12,7 +12,7 @@ start_xvfb
 work=$(mktemp -d)
 (cd "$work" && exec "$program") &
 program_pid=$!
-main=$(wait_window "Fájlkezelés")
+main=$(wait_window "Fájlkezelés") || exit 1
 
 # flags (functions | decorations), functions (move | resize), decorations
 # (border | title), no input mode, no status.
@@ -23,7 +23,7 @@ hints=$(xprop -id "$main" _MOTIF_WM_HINTS)
 app_title=$(basename "$program")
 app_title=${app_title%%.*}
 click "$main" 392 36
-box=$(wait_window "$app_title")
+box=$(wait_window "$app_title") || exit 1
 key_in "$box" Escape
 wait_gone "$app_title"
 

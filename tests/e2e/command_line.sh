@@ -12,6 +12,7 @@ start_xvfb
 work=$(mktemp -d)
 mkdir "$work/start" "$work/lists"
 missing="$work/lists/none/10_D.txt"
+program_err=$work/stderr
 app_title=$(basename "$program")
 app_title=${app_title%%.*}
 
@@ -22,9 +23,9 @@ cases=(
 )
 for case in "${cases[@]}"; do
     locale=${case%%|*} expected=${case#*|}
-    (cd "$work/start" && LC_ALL= LANGUAGE= LANG=$locale exec "$program" "$missing" 2>"$work/stderr") &
+    (cd "$work/start" && LC_ALL= LANGUAGE= LANG=$locale exec "$program" "$missing" 2>"$program_err") &
     program_pid=$!
-    box=$(wait_window "$app_title")
+    box=$(wait_window "$app_title") || exit 1
     key_in "$box" Return
     for _ in $(seq 50); do
         kill -0 "$program_pid" 2>/dev/null || break
@@ -35,9 +36,9 @@ for case in "${cases[@]}"; do
     program_pid=
     [[ $status == 1 ]] || fail "$locale: exit status $status, not 1"
     # Qt may add notes of its own to standard error.
-    grep -Fxq "$expected" "$work/stderr" ||
-        fail "$locale: standard error '$(<"$work/stderr")', not '$expected'"
-    rm "$work/stderr"
+    grep -Fxq "$expected" "$program_err" ||
+        fail "$locale: standard error not '$expected'"
+    rm "$program_err"
     left=$(find "$work" -mindepth 1 -not -path "$work/start" -not -path "$work/lists")
     [[ -z $left ]] || fail "$locale: created $left"
 done

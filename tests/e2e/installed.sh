@@ -21,7 +21,7 @@ dpkg-query -W -f='${db:Status-Status}' fajlkezeles 2>/dev/null | grep -qx instal
 remove_package() {
     $installed_before || "${sudo[@]}" apt-get purge -y -qq -o DPkg::Lock::Timeout=300 fajlkezeles >/dev/null
 }
-trap 'e2e_cleanup; remove_package' EXIT
+trap 'e2e_cleanup $?; remove_package' EXIT
 
 # Other developers' apt-get may hold the lock for a while.
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
@@ -41,7 +41,7 @@ cp "$data/10_D.txt" "$folder/"
 (cd "$work/home" && exec "${command[@]:0:${#command[@]}-1}" "$folder/10_D.txt") &
 program_pid=$!
 
-main=$(wait_window "Fájlkezelés")
+main=$(wait_window "Fájlkezelés") || exit 1
 icon=$(xprop -id "$main" _NET_WM_ICON)
 for size in 16 32 48 128; do
     [[ $icon == *"Icon ($size x $size)"* ]] || fail "the window's icon has no ${size}x$size image"
@@ -49,7 +49,7 @@ done
 click "$main" 392 36
 sleep 0.5
 click "$main" 280 380
-box=$(wait_window fajlkezeles)
+box=$(wait_window fajlkezeles) || exit 1
 import -window root "$out/installed.png" 2>/dev/null
 key_in "$box" Return
 wait_gone fajlkezeles

@@ -15,11 +15,11 @@ program_pid=$!
 title="Fájlkezelés"
 app_title=$(basename "$program")
 app_title=${app_title%%.*}
-main=$(wait_window "$title")
+main=$(wait_window "$title") || exit 1
 
 # No source yet: the error box, captioned with the program's title.
 click "$main" 392 36
-box=$(wait_window "$app_title")
+box=$(wait_window "$app_title") || exit 1
 key_in "$box" Escape
 wait_gone "$app_title"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended on a failed open"
@@ -32,7 +32,7 @@ sleep 0.5
 for side in 1 2; do
     [[ $side == 1 ]] && x=280 || x=504
     click "$main" "$x" 380
-    box=$(wait_window "$app_title")
+    box=$(wait_window "$app_title") || exit 1
     [[ $side == 1 ]] && import -window root "$out/main_window.png" 2>/dev/null
     key_in "$box" Return
     wait_gone "$app_title"

@@ -84,7 +84,7 @@ nearly_red "$shot" $((X + 60)) $((Y + 190)) || fail "the settings frame is not r
 for side in 1 2; do
     [[ $side == 1 ]] && x=280 || x=504
     click "$main" "$x" 380
-    box=$(wait_window "$(basename "${program%%.*}")")
+    box=$(wait_window "$(basename "${program%%.*}")") || exit 1
     key_in "$box" Return
     wait_gone "$(basename "${program%%.*}")"
     cmp "$data/10d_$side.txt" "$work/10d_$side.txt" || fail "10d_$side.txt differs"

@@ -9,9 +9,10 @@ command -v openbox >/dev/null || {
 }
 
 wine_cleanup() {
+    local status=$?
     [[ -n ${WINEPREFIX:-} ]] && wineserver -k 2>/dev/null
     [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
-    e2e_cleanup
+    e2e_cleanup "$status"
 }
 trap wine_cleanup EXIT
 

@@ -19,11 +19,11 @@ program_pid=$!
 
 app_title=$(basename "$program")
 app_title=${app_title%%.*}
-main=$(wait_window "Fájlkezelés" 600)
+main=$(wait_window "Fájlkezelés" 600) || exit 1
 
 # No source yet: the error box, captioned with the program's title.
 click "$main" 392 36
-box=$(wait_window "$app_title")
+box=$(wait_window "$app_title") || exit 1
 text=$(box_text "$box" "$clipboard")
 [[ $text == *$'\n'"File not found."$'\n'* ]] || fail "error box reads: $text"
 key_in "$box" Escape
@@ -40,7 +40,7 @@ sleep 0.5
 for side in 1 2; do
     [[ $side == 1 ]] && x=280 || x=504
     click "$main" "$x" 380
-    box=$(wait_window "$app_title")
+    box=$(wait_window "$app_title") || exit 1
     [[ $side == 1 ]] && import -window root "$out/wine_main_window.png" 2>/dev/null
     text=$(box_text "$box" "$clipboard")
     [[ $text == *$'\n'"A mentés sikeres!"$'\n'* ]] || fail "message box reads: $text"

@@ -1,15 +1,55 @@
 # Helpers for the end-to-end scripts: an Xvfb of our own and the program in
-# a scratch folder. Source it; it sets DISPLAY and cleans up on exit.
+# a scratch folder. Source it; it sets DISPLAY and cleans up on exit. A
+# script that sends the program's standard error to a file names it in
+# program_err, so that a failure shows it.
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
     echo "SKIP: Xvfb or xdotool is not installed"
     exit 77
 }
 
+# Ends a child of the script and waits until it is gone, so that the next
+# test never meets it still closing down.
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        running "$1" || break
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# What a failure needs to be understood: how the program ended, what it
+# said, and whether the X server was still there.
+e2e_report() {
+    if [[ -n ${program_pid:-} ]] && ! running "$program_pid"; then
+        local ended=0
+        wait "$program_pid" 2>/dev/null || ended=$?
+        ((ended > 128)) && ended+=" (SIG$(kill -l $((ended - 128))))"
+        echo "the program had ended, status $ended" >&2
+    fi
+    if [[ -s ${program_err:-} ]]; then
+        echo "its standard error:" >&2
+        sed 's/^/> /' "$program_err" >&2
+    fi
+    if [[ -n ${xvfb_pid:-} ]]; then
+        running "$xvfb_pid" || echo "Xvfb had ended" >&2
+        if [[ -s $xvfb_log ]]; then
+            echo "Xvfb said:" >&2
+            sed 's/^/> /' "$xvfb_log" >&2
+        fi
+    fi
+}
+
+# $1: the script's exit status, when another trap calls this one.
 e2e_cleanup() {
-    [[ -n ${program_pid:-} ]] && kill "$program_pid" 2>/dev/null
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+    local status=${1:-$?}
+    ((status == 0)) || e2e_report
+    [[ -n ${program_pid:-} ]] && stop "$program_pid"
+    [[ -n ${xvfb_pid:-} ]] && stop "$xvfb_pid"
     [[ -n ${work:-} ]] && rm -rf "$work"
+    [[ -n ${xvfb_log:-} ]] && rm -f "$xvfb_log"
     return 0
 }
 trap e2e_cleanup EXIT
@@ -19,13 +59,24 @@ fail() {
     exit 1
 }
 
+# Whether a process is there and not yet a zombie: a command substitution
+# can't reap the script's children, so kill -0 alone would still find them.
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null)
+    [[ -n $state && $state != Z* ]]
+}
+
 # Xvfb picks a free display number itself and tells it through a pipe.
-# $1 is the screen's size, 1024x768x24 unless given.
+# Without -noreset it starts afresh whenever its last client leaves, and
+# refuses whoever connects meanwhile: the program starting just as one
+# xdotool ends. $1 is the screen's size, 1024x768x24 unless given.
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$fifo" 2>/dev/null &
+    xvfb_log=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$fifo" 2>"$xvfb_log" &
     xvfb_pid=$!
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
@@ -34,12 +85,16 @@ start_xvfb() {
 }
 
 # Waits for a window whose title is exactly $1 and prints its id; $2 is
-# how many tenths of a second to wait (10 s when not given).
+# how many tenths of a second to wait (10 s when not given). It runs in a
+# command substitution, so the caller ends the script when it fails.
 wait_window() {
     local id
     for _ in $(seq "${2:-100}"); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         [[ -n $id ]] && { echo "$id"; return 0; }
+        if [[ -n ${program_pid:-} ]] && ! running "$program_pid"; then
+            fail "the program ended before a window titled '$1' showed"
+        fi
         sleep 0.1
     done
     fail "no window titled '$1'"
