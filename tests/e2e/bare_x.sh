@@ -29,13 +29,6 @@ wait_gone "$app_title"
 
 # Esc goes wherever X sends the keys now; no one focuses the window.
 xdotool key --clearmodifiers Escape
-for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Esc after the message box did not end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[[ $status == 0 ]] || fail "exit status $status"
+program_exit "Esc after the message box did not end the program"
+[[ $program_status == 0 ]] || fail "exit status $program_status"
 echo "PASS: title-and-border hints; Esc after a message box ends the program"

@@ -27,14 +27,8 @@ for case in "${cases[@]}"; do
     program_pid=$!
     box=$(wait_window "$app_title") || exit 1
     key_in "$box" Return
-    for _ in $(seq 50); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [[ $status == 1 ]] || fail "$locale: exit status $status, not 1"
+    program_exit "$locale: Return in the error box did not end the program"
+    [[ $program_status == 1 ]] || fail "$locale: exit status $program_status, not 1"
     # Qt may add notes of its own to standard error.
     grep -Fxq "$expected" "$program_err" ||
         fail "$locale: standard error not '$expected'"

@@ -22,7 +22,7 @@ click "$main" 392 36
 box=$(wait_window "$app_title") || exit 1
 key_in "$box" Escape
 wait_gone "$app_title"
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended on a failed open"
+running "$program_pid" || fail "the program ended on a failed open"
 
 # "Megnyitás"
 cp "$data/10_D.txt" "$work/"

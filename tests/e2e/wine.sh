@@ -11,7 +11,7 @@ command -v openbox >/dev/null || {
 wine_cleanup() {
     local status=$?
     [[ -n ${WINEPREFIX:-} ]] && wineserver -k 2>/dev/null
-    [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
+    [[ -n ${wm_pid:-} ]] && stop "$wm_pid"
     e2e_cleanup "$status"
 }
 trap wine_cleanup EXIT

@@ -28,7 +28,7 @@ text=$(box_text "$box" "$clipboard")
 [[ $text == *$'\n'"File not found."$'\n'* ]] || fail "error box reads: $text"
 key_in "$box" Escape
 wait_gone "$app_title"
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended on a failed open"
+running "$program_pid" || fail "the program ended on a failed open"
 
 # "Megnyitás", twice: each open appends its lines after those there.
 cp "$data/10_D.txt" "$work/"

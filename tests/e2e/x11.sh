@@ -8,15 +8,30 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
     exit 77
 }
 
+# Whether a process is there and not yet a zombie: a command substitution
+# can't reap the script's children, so kill -0 alone would still find them.
+# The state is the field after the command's name in parentheses.
+running() {
+    local stat
+    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
+}
+
+# Gives a process five seconds to end; false if it is still running.
+await_end() {
+    for _ in $(seq 50); do
+        running "$1" || return 0
+        sleep 0.1
+    done
+    ! running "$1"
+}
+
 # Ends a child of the script and waits until it is gone, so that the next
 # test never meets it still closing down.
 stop() {
     kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        running "$1" || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null
+    await_end "$1" || kill -KILL "$1" 2>/dev/null
     wait "$1" 2>/dev/null
 }
 
@@ -57,14 +72,6 @@ trap e2e_cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
-}
-
-# Whether a process is there and not yet a zombie: a command substitution
-# can't reap the script's children, so kill -0 alone would still find them.
-running() {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null)
-    [[ -n $state && $state != Z* ]]
 }
 
 # Xvfb picks a free display number itself and tells it through a pipe.
@@ -121,17 +128,19 @@ key_in() {
     xdotool key --clearmodifiers "$2"
 }
 
+# Expects the program to end within five seconds, failing with $1 if it
+# does not, and sets program_status to its exit status.
+program_exit() {
+    await_end "$program_pid" || fail "$1"
+    program_status=0
+    wait "$program_pid" || program_status=$?
+    program_pid=
+}
+
 # Presses Esc in the main window and expects the program to end with
 # status 0 within five seconds.
 expect_exit_on_escape() {
     key_in "$1" Escape
-    for _ in $(seq 50); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "Esc did not end the program"
-    local status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [[ $status == 0 ]] || fail "exit status $status"
+    program_exit "Esc did not end the program"
+    [[ $program_status == 0 ]] || fail "exit status $program_status"
 }
