@@ -27,14 +27,15 @@ private:
 // Gathers the bytes into large writes of whole pages from page-aligned
 // memory, which the file layer can hand to the disk without copying them
 // into the system's cache first (see os::OutputFile::Write); only the last
-// write is of any size. Small saves get a buffer of their size.
+// write is of any size. Small saves get a buffer of their size. The buffer
+// is taken before the file is opened, which may empty it.
 class BlockWriter {
 public:
     static constexpr std::size_t Capacity = 8 * 1024 * 1024;
 
-    BlockWriter(os::OutputFile& file, std::size_t expected)
-        : file_(file)
-        , buffer_(std::min(Capacity, std::max<std::size_t>(expected, 1)))
+    BlockWriter(std::size_t expected, const std::string& fileName)
+        : buffer_(std::min(Capacity, std::max<std::size_t>(expected, 1)))
+        , file_(fileName)
     {}
 
     void Write(std::string_view bytes)
@@ -56,9 +57,15 @@ public:
         used_ = 0;
     }
 
+    void Commit()
+    {
+        Flush();
+        file_.Commit();
+    }
+
 private:
-    os::OutputFile& file_;
     os::Room buffer_;
+    os::OutputFile file_;
     std::size_t used_ = 0;
 };
 
@@ -66,10 +73,13 @@ constexpr char GroupOneMark = '1';
 constexpr std::string_view LineEnd = "\r\n";
 constexpr int NotEnoughMemory = 8;  // Windows' ERROR_NOT_ENOUGH_MEMORY
 
-std::optional<LineBytes> ReadLineOrThrow(LineReader& reader)
+// Runs call with memory exhaustion as the error of its own code: no
+// library text reaches the user.
+template <class Call>
+void WithMemoryAsError(Call&& call)
 {
     try {
-        return reader.ReadLine();
+        call();
     } catch (const std::bad_alloc&) {
         throw EInOutError(NotEnoughMemory);
     }
@@ -92,37 +102,39 @@ std::size_t PrefixBytes(std::string_view line)
 
 void OpenSourceFile(LineList& list1, LineList& list2, std::string_view sourceFileName)
 {
-    const std::string name(sourceFileName);
-    os::InputFile file(name);
-    InputFileSource source(file);
-    LineReader reader(source);
-    for (int pass = 0; pass < SourceLineCount; ++pass) {
-        std::optional<LineBytes> line = ReadLineOrThrow(reader);
-        // A short file gives no phantom blank lines for the reads past its end.
-        if (!line)
-            break;
-        const std::string_view text = line->View();
-        const bool groupOne = !text.empty() && text.front() == GroupOneMark;
-        (groupOne ? list1 : list2).Append(std::move(*line));
-    }
-    file.Close();
+    WithMemoryAsError([&] {
+        const std::string name(sourceFileName);
+        os::InputFile file(name);
+        InputFileSource source(file);
+        LineReader reader(source);
+        for (int pass = 0; pass < SourceLineCount; ++pass) {
+            std::optional<LineBytes> line = reader.ReadLine();
+            // A short file gives no phantom blank lines for the reads past its end.
+            if (!line)
+                break;
+            const std::string_view text = line->View();
+            const bool groupOne = !text.empty() && text.front() == GroupOneMark;
+            (groupOne ? list1 : list2).Append(std::move(*line));
+        }
+        file.Close();
+    });
 }
 
 void SaveListFile(const LineList& list, std::string_view fileName)
 {
-    os::OutputFile file{std::string(fileName)};
-    const std::size_t count = list.Count();
-    std::size_t expected = 0;
-    for (std::size_t index = 0; index < count; ++index)
-        expected += list.Line(index).size() + LineEnd.size();
-    BlockWriter writer(file, expected);
-    for (std::size_t index = 0; index < count; ++index) {
-        const std::string_view line = list.Line(index);
-        writer.Write(line.substr(PrefixBytes(line)));
-        writer.Write(LineEnd);
-    }
-    writer.Flush();
-    file.Commit();
+    WithMemoryAsError([&] {
+        const std::size_t count = list.Count();
+        std::size_t expected = 0;
+        for (std::size_t index = 0; index < count; ++index)
+            expected += list.Line(index).size() + LineEnd.size();
+        BlockWriter writer(expected, std::string(fileName));
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::string_view line = list.Line(index);
+            writer.Write(line.substr(PrefixBytes(line)));
+            writer.Write(LineEnd);
+        }
+        writer.Commit();
+    });
 }
 
 }  // namespace core

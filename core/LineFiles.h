@@ -26,7 +26,9 @@ void OpenSourceFile(LineList& list1, LineList& list2, std::string_view sourceFil
 // characters (code points of a line that is well-formed UTF-8, bytes of
 // any other) and ending with CR LF. The data is on the disk when this
 // returns; on a failure the file keeps its old content where it can be
-// replaced as a whole (see os::OutputFile). Throws EInOutError.
+// replaced as a whole (see os::OutputFile). Throws EInOutError (8 where
+// memory can't be had: the save's memory is taken before the file is
+// touched).
 void SaveListFile(const LineList& list, std::string_view fileName);
 
 }  // namespace core

@@ -50,7 +50,8 @@ private:
 };
 
 // The name of a new file, removed again on destruction unless released:
-// the file is in place under another name then.
+// the file is in place under another name then. On Linux the name is
+// relative to an open folder, which must outlive it.
 class TemporaryName {
 public:
     TemporaryName() = default;
@@ -60,13 +61,18 @@ public:
 
     const NativeName& Get() const { return name_; }
     bool IsSet() const { return !name_.empty(); }
-    void Set(NativeName name) { name_ = std::move(name); }
+    void Set(NativeName name, NativeHandle folder = 0)
+    {
+        name_ = std::move(name);
+        folder_ = folder;
+    }
     void Release() { name_.clear(); }
     // Removes the file now, ignoring failures.
     void Remove();
 
 private:
     NativeName name_;
+    NativeHandle folder_ = 0;
 };
 
 // An existing regular file opened for reading; others may read it
@@ -88,13 +94,26 @@ private:
 // The new content of a file. It is written to a new file beside the old
 // one, which Commit() puts in the old one's place, so that every failure
 // before that leaves the old content as it was; on such a failure the new
-// file is removed. Where a replacement would change what the user has (a
-// link, a device, a folder we may not add to) the file is written in
-// place instead, emptied once the open has succeeded. While it is open,
-// others may read the old file but not write it.
+// file is removed. The new file is private until it is in place, and gets
+// the old one's owner, mode and (Linux) extended attributes and ACLs
+// before its first byte. Where a replacement would change what the user
+// has (a hard link, a device, attributes that can't be copied, a folder
+// we may not add to, a mount point) the file is written in place instead,
+// emptied once the open has succeeded. While it is open, others may read
+// the old file but not write it. A list file that this save made is
+// removed again when the save fails.
+//
+// On Linux the name is looked up once, relative to its folder's open
+// handle, and links are followed by hand as the system's
+// fs.protected_symlinks would (never another user's link in a shared
+// sticky folder); the file replaced is always the one that was opened and
+// locked, or the save fails with 32.
 class OutputFile {
 public:
     explicit OutputFile(const std::string& name);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
 
     // Writes all of it or throws. Where the new file's file system takes
     // them (Linux), writes of whole pages from page-aligned memory go to
@@ -106,7 +125,9 @@ public:
     void Commit();
 
 private:
+    FileHandle folder_;    // (Linux) the folder that name_ is in, links followed
     NativeName name_;      // of the file that the content ends up in
+    TemporaryName made_;   // name_ when this save made the file; removed on failure
     TemporaryName temp_;   // the new file beside it; none when writing in place
     FileHandle target_;    // the old file, held while the new one is written
     FileHandle file_;      // what the content is written to, closed before temp_ goes
