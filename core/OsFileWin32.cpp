@@ -65,20 +65,22 @@ std::wstring WideName(const std::string& name)
 }
 
 // A closed handle when the open fails; error then holds the system's
-// error, read before anything else can change it.
+// error, read before anything else can change it. After an open that may
+// create, it tells whether the file was there (ERROR_ALREADY_EXISTS).
 FileHandle TryOpen(const std::wstring& name, DWORD access, DWORD share, DWORD disposition,
-                   DWORD& error)
+                   DWORD& error, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
 {
-    const HANDLE handle = CreateFileW(name.c_str(), access, share, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    const HANDLE handle =
+        CreateFileW(name.c_str(), access, share, nullptr, disposition, attributes, nullptr);
+    error = handle == INVALID_HANDLE_VALUE || disposition == OPEN_ALWAYS ? GetLastError()
+                                                                         : ERROR_SUCCESS;
     return handle == INVALID_HANDLE_VALUE ? FileHandle()
                                           : FileHandle(reinterpret_cast<NativeHandle>(handle));
 }
 
-FileHandle OpenOrThrow(const std::wstring& name, DWORD access, DWORD share, DWORD disposition)
+FileHandle OpenOrThrow(const std::wstring& name, DWORD access, DWORD share, DWORD disposition,
+                       DWORD& error)
 {
-    DWORD error = ERROR_SUCCESS;
     FileHandle file = TryOpen(name, access, share, disposition, error);
     if (!file.IsOpen())
         ThrowError(error);
@@ -108,15 +110,21 @@ bool IsDiskFile(const FileHandle& file)
     return GetFileType(AsHandle(file)) == FILE_TYPE_DISK;
 }
 
-// A replacement keeps what the user has only for a disk file of one name
-// that is no link.
-bool IsReplaceable(const FileHandle& file)
+// A replacement keeps what the user has only for a disk file of one name.
+bool HasOneName(const FileHandle& file)
 {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(AsHandle(file), &information))
         ThrowError(GetLastError());
-    return information.nNumberOfLinks == 1 &&
-           !(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    return information.nNumberOfLinks == 1;
+}
+
+// A link (a reparse point) is told by the name itself: a handle opened
+// through it has the attributes of the file it leads to.
+bool IsLink(const std::wstring& name)
+{
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 // A new file beside name, ".NAME.XXXXXX", that no other file can be.
@@ -132,8 +140,10 @@ FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
         std::wstring candidate = name.substr(0, base) + L"." + name.substr(base) + L".";
         for (int i = 0; i < 6; ++i)
             candidate += Letters[random() % (std::size(Letters) - 1)];
+        // Hidden, so that one left by a kill stays out of the user's way.
         DWORD error = ERROR_SUCCESS;
-        FileHandle file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error);
+        FileHandle file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error,
+                                  FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (file.IsOpen()) {
             temp.Set(std::move(candidate));
             return file;
@@ -173,8 +183,9 @@ void FileHandle::Close()
 }
 
 InputFile::InputFile(const std::string& name)
-    : file_(OpenOrThrow(WideName(name), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING))
 {
+    DWORD error = ERROR_SUCCESS;
+    file_ = OpenOrThrow(WideName(name), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, error);
     // A pipe or device has no end to read to.
     if (!IsDiskFile(file_))
         throw EInOutError(AccessDenied);
@@ -198,21 +209,36 @@ OutputFile::OutputFile(const std::string& name)
     DWORD error = ERROR_SUCCESS;
     TryOpen(name_, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
             error);
-    const bool replaceable = error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND;
+    const bool replaceable =
+        (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND) && !IsLink(name_);
     // OPEN_ALWAYS, not CREATE_ALWAYS: a file held by another writer, or
     // one we may not write, keeps its content when the open fails. Others
-    // may read it meanwhile, but none may write it.
-    target_ = OpenOrThrow(name_, GENERIC_WRITE,
-                          FILE_SHARE_READ | (replaceable ? FILE_SHARE_DELETE : 0), OPEN_ALWAYS);
+    // may read it meanwhile, but none may write it: our handle writes, and
+    // only a handle that shares writing could join it. That sharing lets
+    // ReplaceFileW open it while we still hold it.
+    target_ =
+        OpenOrThrow(name_, GENERIC_WRITE,
+                    FILE_SHARE_READ | (replaceable ? FILE_SHARE_WRITE | FILE_SHARE_DELETE : 0),
+                    OPEN_ALWAYS, error);
+    if (error != ERROR_ALREADY_EXISTS)
+        made_.Set(name_);
     if (GetFileType(AsHandle(target_)) == FILE_TYPE_PIPE)
         throw EInOutError(AccessDenied);
-    if (replaceable && IsDiskFile(target_) && IsReplaceable(target_))
+    if (replaceable && IsDiskFile(target_) && HasOneName(target_))
         file_ = CreateTemporary(name_, temp_);
     if (!file_.IsOpen()) {
         file_ = std::move(target_);
         if (IsDiskFile(file_) && !SetEndOfFile(AsHandle(file_)))
             ThrowError(GetLastError());
     }
+}
+
+OutputFile::~OutputFile()
+{
+    // A list file that this save made and could not fill goes again.
+    file_ = FileHandle();
+    temp_.Remove();
+    made_.Remove();
 }
 
 void OutputFile::Write(const char* data, std::size_t size)
@@ -236,13 +262,14 @@ void OutputFile::Commit()
     if (IsDiskFile(file_) && !FlushFileBuffers(AsHandle(file_)))
         ThrowError(GetLastError());
     file_.Close();
-    if (!temp_.IsSet())
+    if (!temp_.IsSet()) {
+        made_.Release();
         return;
-    // The old file is let go only now, for ReplaceFileW opens it itself.
-    // It keeps the old file's attributes and security; a file that went
-    // away meanwhile is simply replaced.
+    }
+    // The old file is held until ReplaceFileW opens it itself, which our
+    // handle's sharing allows. It keeps the old file's attributes and
+    // security; a file that went away meanwhile is simply replaced.
     // Full names, since Wine's ReplaceFileW refuses relative ones (267).
-    target_.Close();
     const std::wstring target = FullName(name_);
     const std::wstring replacement = FullName(temp_.Get());
     if (!ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
@@ -252,8 +279,12 @@ void OutputFile::Commit()
             !MoveFileExW(replacement.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             ThrowError(error == ERROR_FILE_NOT_FOUND ? GetLastError() : error);
+        // Moved, not replaced: the new file's own hiding goes with it.
+        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     temp_.Release();
+    made_.Release();
+    target_.Close();
 }
 
 }  // namespace core::os

@@ -18,14 +18,13 @@
 
 namespace test_support {
 
-// A fresh folder under the system's temporary folder, removed with
-// everything in it when the test ends.
+// A fresh folder under the system's temporary folder (or base), removed
+// with everything in it when the test ends.
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path())
     {
         std::random_device random;
-        const auto base = std::filesystem::temp_directory_path();
         do {
             path_ = base / ("fajl-test-" + std::to_string(random()) + std::to_string(random()));
         } while (!std::filesystem::create_directory(path_));

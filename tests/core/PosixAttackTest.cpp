@@ -1,0 +1,471 @@
+// The save against a hostile neighbour and bad luck on Linux: another user
+// acting at the racy moments of a save, first forced there through the
+// seam and then for real from a second process; a second save of the same
+// file; a kill in the middle of a large save. The attacks need a second
+// user, so they run where the tests run as root and are skipped elsewhere.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "FailingSystemCall.h"
+#include "LineFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::FilesIn;
+using test_support::SystemCall;
+
+constexpr uid_t Nobody = 65534;
+constexpr const char* NeedsRoot = "needs root, to act as a second user (uid 65534)";
+
+bool IsRoot()
+{
+    return geteuid() == 0;
+}
+
+// Runs action with nobody's rights over files, in this process, so that
+// whatever it opens stays open afterwards.
+void AsNobody(const std::function<void()>& action)
+{
+    if (setegid(Nobody) != 0 || seteuid(Nobody) != 0)
+        throw std::runtime_error("cannot act as nobody");
+    const auto back = [] {
+        if (seteuid(0) != 0 || setegid(0) != 0)
+            std::abort();
+    };
+    try {
+        action();
+    } catch (...) {
+        back();
+        throw;
+    }
+    back();
+}
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    bool operator==(const Owner&) const = default;
+};
+
+Owner OwnerOf(const std::string& name)
+{
+    struct stat status {};
+    EXPECT_EQ(lstat(name.c_str(), &status), 0) << name;
+    return {status.st_uid, status.st_gid, status.st_mode & 07777};
+}
+
+// A file of given content and mode, ours or nobody's.
+void MakeFile(const std::string& name, std::string_view content, mode_t mode, bool nobodys = false)
+{
+    test_support::WriteBytes(name, content);
+    if (nobodys) {
+        ASSERT_EQ(chown(name.c_str(), Nobody, Nobody), 0);
+    }
+    ASSERT_EQ(chmod(name.c_str(), mode), 0);
+}
+
+Owner Ours(mode_t mode)
+{
+    return {geteuid(), getegid(), mode};
+}
+
+// The scene: a folder that everyone may write, sticky like /tmp, owned by
+// root, holding nobody's list file; root's own file elsewhere, which the
+// attacker wants to own or change; root saving the list file.
+class Scene {
+public:
+    Scene()
+    {
+        fs::create_directory(shared);
+        fs::create_directory(own);
+        chmod(shared.c_str(), 01777);
+        chmod(own.c_str(), 0755);
+    }
+
+    test_support::TempFolder folder;
+    const std::string shared = folder / "shared";
+    const std::string own = folder / "own";
+    const std::string victim = own + "/victim.txt";
+    const std::string sharedList = shared + "/10d_1.txt";
+    const std::string ownList = own + "/10d_1.txt";
+};
+
+// Replaces the name with a link to target, as its owner may in a sticky
+// folder.
+void SwapInLink(const std::string& name, const std::string& target)
+{
+    const std::string link = name + ".link";
+    if (symlink(target.c_str(), link.c_str()) != 0 || rename(link.c_str(), name.c_str()) != 0)
+        throw std::runtime_error("cannot swap a link in");
+}
+
+// Opens every file in the folder for reading, as far as the rights
+// allow, and keeps it open.
+void OpenEverything(const std::string& folder, std::vector<int>& opened)
+{
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const int fd = open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            opened.push_back(fd);
+    }
+}
+
+// Whether any of the files holds the bytes; closes them.
+bool AnyHolds(std::vector<int>& opened, std::string_view bytes)
+{
+    bool found = false;
+    for (const int fd : opened) {
+        std::string content(4096, '\0');
+        const ssize_t got = pread(fd, content.data(), content.size(), 0);
+        found = found || (got > 0 && content.find(bytes) != std::string::npos);
+        close(fd);
+    }
+    opened.clear();
+    return found;
+}
+
+struct AttackCase {
+    const char* name;
+    bool needsRoot;
+    SystemCall at;  // the attacker acts just before this call of the save
+    // Makes the scene's files and returns the list file to save.
+    std::function<std::string(Scene&)> prepare;
+    std::function<void(Scene&)> act;
+    // Checks the outcome, given the save's error code.
+    std::function<void(Scene&, int code)> check;
+    bool nameless = true;  // the file system's nameless new files are used
+};
+
+class Attack : public testing::TestWithParam<AttackCase> {};
+
+const core::VectorLineList Secret = test_support::ListOf({"1:PIN 4711"});
+
+TEST_P(Attack, GainsNothingAndLosesNothing)
+{
+    const AttackCase& c = GetParam();
+    if (c.needsRoot && !IsRoot())
+        GTEST_SKIP() << NeedsRoot;
+    Scene scene;
+    const mode_t umaskBefore = umask(022);
+    MakeFile(scene.victim, "root's own\n", 0644);
+    const std::string list = c.prepare(scene);
+    bool acted = false;
+    std::optional<test_support::FailingSystemCall> noNameless;
+    if (!c.nameless)
+        noNameless.emplace(SystemCall::NamelessFile, EOPNOTSUPP);
+    int code = 0;
+    {
+        const test_support::BeforeSystemCall attacker(c.at, [&] {
+            if (c.at != SystemCall::Fstat && std::exchange(acted, true))
+                return;
+            c.act(scene);
+        });
+        code = test_support::ErrorCodeOf([&] { core::SaveListFile(Secret, list); });
+    }
+    noNameless.reset();
+    umask(umaskBefore);
+    EXPECT_EQ(test_support::ReadBytes(scene.victim), "root's own\n") << c.name;
+    EXPECT_EQ(OwnerOf(scene.victim), Ours(0644)) << c.name;
+    c.check(scene, code);
+}
+
+std::vector<int> openedByNobody;
+
+// Nobody's list file in the shared folder, to be swapped for a link to
+// root's file.
+std::string NobodysList(Scene& scene)
+{
+    MakeFile(scene.sharedList, "nobody's\n", 0666, true);
+    return scene.sharedList;
+}
+
+// Root's private list file in root's folder.
+std::string RootsPrivateList(Scene& scene)
+{
+    MakeFile(scene.ownList, "old\n", 0600);
+    return scene.ownList;
+}
+
+void LinkToVictim(Scene& scene)
+{
+    AsNobody([&] { SwapInLink(scene.sharedList, scene.victim); });
+}
+
+void NoLeak(Scene& scene, int code)
+{
+    EXPECT_FALSE(AnyHolds(openedByNobody, "PIN 4711")) << "another user read the new content";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test_support::ReadBytes(scene.ownList), "PIN 4711\r\n");
+    EXPECT_EQ(OwnerOf(scene.ownList), Ours(0600));
+}
+
+void OpenEverythingAsNobody(Scene& scene)
+{
+    AsNobody([&] { OpenEverything(scene.own, openedByNobody); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Attack,
+    testing::Values(AttackCase{"a link swapped in after the open", true, SystemCall::Lock,
+                               NobodysList, LinkToVictim, [](Scene&, int) {}},
+                    AttackCase{"a link swapped in before the rename", true, SystemCall::Rename,
+                               NobodysList, LinkToVictim, [](Scene&, int) {}},
+                    AttackCase{"the new file read by another user", true, SystemCall::Fstat,
+                               RootsPrivateList, OpenEverythingAsNobody, NoLeak},
+                    AttackCase{"the named new file read by another user", true, SystemCall::Fstat,
+                               RootsPrivateList, OpenEverythingAsNobody, NoLeak, false},
+                    // Our own second save renames its file over the one the first has
+                    // opened but not yet locked: the first must not then write a file
+                    // without a name and report success.
+                    AttackCase{"a second save between the open and the lock", false,
+                               SystemCall::Lock, RootsPrivateList,
+                               [](Scene& scene) {
+                                   core::SaveListFile(test_support::ListOf({"1:second"}),
+                                                      scene.ownList);
+                               },
+                               [](Scene& scene, int code) {
+                                   EXPECT_EQ(test_support::ReadBytes(scene.ownList),
+                                             code == 0 ? "PIN 4711\r\n" : "second\r\n")
+                                       << "error " << code;
+                               }}),
+    test_support::NameFromDescription());
+
+// Runs body in a child process that is killed after limit seconds;
+// returns whether it ended by itself with status 0.
+bool InChild(unsigned limit, const std::function<bool()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(limit);
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A memory file system where there is one, for races of many saves: its
+// flushes cost nothing.
+fs::path FastFolder()
+{
+    return access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+// The same attacks as two processes at full speed: nobody swaps its list
+// file for a link to root's file and back while root saves it.
+TEST(RealRace, ALinkSwappedInAndOutNeverReachesRootsFile)
+{
+    if (!IsRoot())
+        GTEST_SKIP() << NeedsRoot;
+    constexpr int Saves = 400;
+    Scene scene;
+    MakeFile(scene.victim, "root's own\n", 0644);
+    NobodysList(scene);
+    const pid_t attacker = fork();
+    if (attacker == 0) {
+        alarm(30);
+        if (setgid(Nobody) != 0 || setuid(Nobody) != 0)
+            _exit(1);
+        const std::string file = scene.sharedList + ".file";
+        for (;;) {
+            try {
+                SwapInLink(scene.sharedList, scene.victim);
+            } catch (const std::runtime_error&) {
+            }
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            if (fd >= 0)
+                close(fd);
+            rename(file.c_str(), scene.sharedList.c_str());
+        }
+    }
+    const bool saved = InChild(30, [&] {
+        for (int i = 0; i < Saves; ++i)
+            test_support::ErrorCodeOf([&] { core::SaveListFile(Secret, scene.sharedList); });
+        return true;
+    });
+    kill(attacker, SIGKILL);
+    waitpid(attacker, nullptr, 0);
+    EXPECT_TRUE(saved) << "the saves did not end in time";
+    EXPECT_EQ(test_support::ReadBytes(scene.victim), "root's own\n");
+    EXPECT_EQ(OwnerOf(scene.victim), Ours(0644));
+}
+
+// Two processes save the same file in a loop. Every save that reports
+// success must have put its file in place: the folder is watched for
+// renames to the list file's name, and there must be one per success.
+TEST(RealRace, EverySuccessfulSaveOfTwoAtOnceIsInPlace)
+{
+    constexpr int Saves = 3000;  // each
+    test_support::TempFolder folder(FastFolder());
+    const std::string list = folder / "10d_1.txt";
+    test_support::WriteBytes(list, "old\n");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Both ends of each rename, since the system merges equal events in a
+    // row: the new files' names differ, so no two are equal.
+    ASSERT_GE(inotify_add_watch(watch, (folder / "").c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+    int counts[2];
+    ASSERT_EQ(pipe(counts), 0);
+    std::vector<pid_t> savers;
+    for (const char* content : {"1:first", "1:second"}) {
+        const pid_t saver = fork();
+        if (saver == 0) {
+            alarm(30);
+            const auto items = test_support::ListOf({content});
+            int successes = 0;
+            for (int i = 0; i < Saves; ++i)
+                successes +=
+                    test_support::ErrorCodeOf([&] { core::SaveListFile(items, list); }) == 0;
+            _exit(write(counts[1], &successes, sizeof successes) == sizeof successes ? 0 : 1);
+        }
+        savers.push_back(saver);
+    }
+    close(counts[1]);
+    int successes = 0;
+    for (const pid_t saver : savers) {
+        int status = 0;
+        waitpid(saver, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a saver failed or hung";
+        int some = 0;
+        if (read(counts[0], &some, sizeof some) == sizeof some)
+            successes += some;
+    }
+    close(counts[0]);
+    int renames = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (;;) {
+        const ssize_t got = read(watch, events, sizeof events);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            ASSERT_FALSE(event->mask & IN_Q_OVERFLOW) << "too many events to count";
+            renames += (event->mask & IN_MOVED_TO) && event->len > 0 &&
+                       std::string_view(event->name) == "10d_1.txt";
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    EXPECT_GT(successes, 0);
+    EXPECT_EQ(renames, successes) << "saves reported as successful that went nowhere";
+}
+
+// A large save killed at a random moment, a bounded number of times: the
+// list file is always wholly old or wholly new, and whatever a kill left
+// is gone after the next save.
+struct KillCase {
+    const char* name;
+    bool nameless;
+};
+
+class KilledSave : public testing::TestWithParam<KillCase> {};
+
+constexpr std::size_t MiB = 1024 * 1024;
+constexpr int Kills = 3;
+
+// 31 lines of 8 MiB, as the largest source the program is made for.
+core::VectorLineList BigList(char letter)
+{
+    core::VectorLineList list;
+    for (int i = 0; i < 31; ++i)
+        list.Append("1:" + std::string(8 * MiB - 4, letter));
+    return list;
+}
+
+// The letter whose BigList the file holds exactly, saved; none for
+// anything else.
+char BigListIn(const std::string& name)
+{
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string line(8 * MiB - 2, '\0');
+    char letter = 0;
+    for (int i = 0; fd >= 0 && i <= 31; ++i) {
+        std::size_t got = 0;
+        for (ssize_t some = 1; some > 0 && got < line.size(); got += static_cast<std::size_t>(some))
+            some = read(fd, line.data() + got, line.size() - got);
+        if (i == 31) {
+            letter = got == 0 ? letter : 0;  // nothing after the last line
+            break;
+        }
+        if (i == 0)
+            letter = line.front();
+        if (got != line.size() || line.compare(line.size() - 2, 2, "\r\n") != 0 ||
+            line.find_first_not_of(letter) != line.size() - 2) {
+            letter = 0;
+            break;
+        }
+    }
+    if (fd >= 0)
+        close(fd);
+    return letter;
+}
+
+TEST_P(KilledSave, LeavesTheOldOrTheNewFileAndNothingElse)
+{
+    const KillCase& c = GetParam();
+    test_support::TempFolder folder;
+    const std::string list = folder / "10d_1.txt";
+    core::SaveListFile(BigList('o'), list);
+    std::mt19937 random(std::random_device{}());
+    for (int kill = 0; kill < Kills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t saver = fork();
+        if (saver == 0) {
+            alarm(60);
+            std::optional<test_support::FailingSystemCall> noNameless;
+            if (!c.nameless)
+                noNameless.emplace(SystemCall::NamelessFile, EOPNOTSUPP);
+            const auto items = BigList(kill % 2 ? 'o' : 'n');
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1)
+                _exit(1);
+            for (;;)
+                core::SaveListFile(items, list);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1500)(random)));
+        ::kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+        const char held = BigListIn(list);
+        EXPECT_TRUE(held == 'o' || held == 'n') << c.name << ": torn after kill " << kill;
+        for (const std::string& name : FilesIn(folder / ""))
+            EXPECT_TRUE(name == "10d_1.txt" || name.starts_with(".10d_1.txt."))
+                << c.name << ": " << name << " after kill " << kill;
+    }
+    core::SaveListFile(test_support::ListOf({"1:last"}), list);
+    EXPECT_EQ(FilesIn(folder / ""), (std::set<std::string>{"10d_1.txt"})) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledSave,
+                         testing::Values(KillCase{"nameless new file", true},
+                                         KillCase{"named new file", false}),
+                         test_support::NameFromDescription());
+
+}  // namespace
