@@ -592,17 +592,14 @@ std::size_t WriteDirect(const FileHandle& file, const char* data, std::size_t si
 
 // A pipe whose reader went away, and a file past the size limit
 // (ulimit -f), must give an error (EPIPE, EFBIG), not end the program.
+// Asked at every save: a signal's handling may have been set back since.
 void IgnoreWriteSignals()
 {
-    static const bool ignored = [] {
-        for (const int signal : {SIGPIPE, SIGXFSZ}) {
-            struct sigaction current {};
-            if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-                std::signal(signal, SIG_IGN);
-        }
-        return true;
-    }();
-    (void)ignored;
+    for (const int signal : {SIGPIPE, SIGXFSZ}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(signal, SIG_IGN);
+    }
 }
 
 // Hands the new file's content to the old file itself, for a name that

@@ -204,10 +204,11 @@ std::string Folder(const test_support::TempFolder& folder)
     return folder / "";
 }
 
+// With SIGXFSZ at its default, which would end the program.
 std::string FileSizeLimit(const test_support::TempFolder& folder)
 {
     constexpr rlim_t Room = 10'000;
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{Room, Room};
     setrlimit(RLIMIT_FSIZE, &limit);
     return Folder(folder);
@@ -426,6 +427,40 @@ private:
 };
 
 constexpr int SharingViolation = 32;
+
+// A save of a list file that was not there before leaves none when it
+// fails.
+TEST_F(PosixFailureTest, AFailedSaveOfANewListFileLeavesNone)
+{
+    using test_support::SystemCall;
+    const std::string name = folder / "10d_1.txt";
+    for (const auto& [call, error] :
+         {std::pair{SystemCall::Write, EIO}, std::pair{SystemCall::Fsync, EIO},
+          std::pair{SystemCall::Rename, EIO}}) {
+        for (const bool nameless : {true, false}) {
+            std::optional<test_support::FailingSystemCall> noNameless;
+            if (!nameless)
+                noNameless.emplace(SystemCall::NamelessFile, EOPNOTSUPP);
+            const test_support::FailingSystemCall failing(call, error);
+            EXPECT_EQ(ErrorCodeClosingAllOf([&] { Save(name); }), 1117);
+            EXPECT_EQ(FilesIn(folder / ""), std::set<std::string>{}) << static_cast<int>(call);
+        }
+    }
+}
+
+// The save's memory is taken before the list file is touched: a file of
+// two names, written in place, keeps its content when there is none.
+TEST_F(PosixFailureTest, NoMemoryForTheSaveLeavesTheFileAsItWas)
+{
+    const std::string name = folder / "10d_1.txt";
+    test_support::WriteBytes(folder / "other.txt", "keep");
+    std::filesystem::create_hard_link(folder / "other.txt", name);
+    const auto big = test_support::ListOf({"1:" + std::string(9 * MiB, 'b')});
+    const int code =
+        ErrorCodeInChild([] { LimitAddressSpace(MiB); }, [&] { core::SaveListFile(big, name); });
+    EXPECT_EQ(code, 8);
+    EXPECT_EQ(test_support::ReadBytes(name), "keep");
+}
 
 TEST_F(PosixFailureTest, AFileBeingWrittenElsewhereCanBeNeitherReadNorWritten)
 {

@@ -3,13 +3,19 @@
 // beside the list file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sched.h>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "CoreTestSupport.h"
+#include "FailingSystemCall.h"
 #include "LineFiles.h"
 
 namespace {
@@ -167,6 +173,151 @@ TEST_F(PosixReplaceTest, AFolderThatTakesNoNewFileGetsTheDataInPlace)
     EXPECT_EQ(test_support::ReadBytes(name), "new\r\n");
     EXPECT_EQ(FilesIn(locked), (std::set<std::string>{"10d_1.txt"}));
     fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A folder that takes no new file because it is full, read-only or over
+// its quota, while the list file itself may be written: in place.
+TEST_F(PosixReplaceTest, AFolderThatCanMakeNoNewFileGetsTheDataInPlace)
+{
+    for (const int error : {EROFS, EDQUOT, ENOSPC}) {
+        OldFile(target, Shared);
+        const Status before = StatusOf(target);
+        {
+            const test_support::FailingSystemCall failing(test_support::SystemCall::NamelessFile,
+                                                          error);
+            Save(target);
+        }
+        EXPECT_EQ(test_support::ReadBytes(target), "new\r\n") << "errno " << error;
+        EXPECT_EQ(StatusOf(target).inode, before.inode) << "errno " << error;
+        EXPECT_EQ(FilesIn(folder / ""), (std::set<std::string>{"10d_1.txt"}));
+    }
+}
+
+// Leftovers of saves that were killed before their rename go with the
+// next save of that file; one that another save holds stays, and so do
+// names that only look alike.
+TEST_F(PosixReplaceTest, TheNextSaveRemovesLeftoversOfKilledSaves)
+{
+    OldFile(target, Shared);
+    for (const char* name : {".10d_1.txt.aB3xYz", ".10d_1.txt.000000", ".10d_1.txt.held00",
+                             ".10d_1.txt.short", ".10d_2.txt.aB3xYz", "10d_1.txt.aB3xYz"})
+        test_support::WriteBytes(folder / name, "left\r\n");
+    const int holder = open((folder / ".10d_1.txt.held00").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    flock lock{};
+    lock.l_type = F_WRLCK;
+    ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0);
+    Save(target);
+    close(holder);
+    EXPECT_EQ(FilesIn(folder / ""),
+              (std::set<std::string>{"10d_1.txt", ".10d_1.txt.held00", ".10d_1.txt.short",
+                                     ".10d_2.txt.aB3xYz", "10d_1.txt.aB3xYz"}));
+}
+
+// What a command prints about a file, without the lines naming it; empty
+// where the command fails.
+std::string Output(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        if (line[0] != '#')
+            output += line;
+    }
+    return pclose(pipe) == 0 ? output : std::string();
+}
+
+bool Succeeds(const std::string& command)
+{
+    return std::system(("(" + command + ") >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The access control list and every extended attribute, as the
+// system's own tools print them.
+std::string Attributes(const std::string& name)
+{
+    return Output("getfacl -cp '" + name + "'") + Output("getfattr -dh -m - '" + name + "'");
+}
+
+// ACLs and extended attributes stay with the list file: copied to the
+// new file, or, where they can't be set, the file is written in place.
+struct AttributeCase {
+    const char* name;
+    const char* command;  // run with the file's name after it
+    bool onTheFolder;     // run on the folder instead, before the file is made
+    bool refused;         // setting extended attributes fails
+};
+
+class WhatTheFileHas : public PosixReplaceTest,
+                       public testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(WhatTheFileHas, StaysWithIt)
+{
+    const AttributeCase& c = GetParam();
+    if (!Succeeds("command -v setfacl && command -v getfattr"))
+        GTEST_SKIP() << "setfacl and getfattr are missing (Debian's acl and attr packages)";
+    if (c.onTheFolder && !Succeeds(std::string(c.command) + " '" + (folder / "") + "'"))
+        GTEST_SKIP() << "the temporary folder's file system takes no " << c.name;
+    OldFile(target, Shared);
+    if (!c.onTheFolder && !Succeeds(std::string(c.command) + " '" + target + "'"))
+        GTEST_SKIP() << "the temporary folder's file system takes no " << c.name;
+    const std::string before = Attributes(target);
+    const Status status = StatusOf(target);
+    {
+        std::optional<test_support::FailingSystemCall> refusing;
+        if (c.refused)
+            refusing.emplace(test_support::SystemCall::SetAttribute, EPERM);
+        Save(target);
+    }
+    EXPECT_EQ(test_support::ReadBytes(target), "new\r\n") << c.name;
+    EXPECT_EQ(Attributes(target), before) << c.name;
+    EXPECT_EQ(StatusOf(target).mode, status.mode) << c.name;
+    EXPECT_EQ(StatusOf(target).inode == status.inode, c.refused) << c.name;
+    EXPECT_EQ(FilesIn(folder / ""), (std::set<std::string>{"10d_1.txt"})) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhatTheFileHas,
+    testing::Values(AttributeCase{"ACL", "setfacl -m u:65534:rw-,g::r--", false, false},
+                    AttributeCase{"extended attribute", "setfattr -n user.note -v kept", false,
+                                  false},
+                    AttributeCase{"default ACL", "setfacl -d -m u:65534:r--", true, false},
+                    AttributeCase{"ACL that can't be set", "setfacl -m u:65534:rw-", false, true},
+                    AttributeCase{"extended attribute that can't be set",
+                                  "setfattr -n user.note -v kept", false, true}),
+    test_support::NameFromDescription());
+
+// A list file that is a mount of its own (a single file bound there) can't
+// be renamed over: it is written in place. Needs root for its own mount
+// namespace, in a child, so that the mount goes with it.
+TEST_F(PosixReplaceTest, ABindMountedListFileIsWrittenInPlace)
+{
+    const std::string source = folder / "source.txt";
+    OldFile(source, Shared);
+    OldFile(target, Shared);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            _exit(77);
+        int code = 0;
+        code = test_support::ErrorCodeOf([&] { Save(target); });
+        _exit(code == 0 && test_support::ReadBytes(target) == "new\r\n" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no file can be bound here (needs root)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save through the mount failed";
+    EXPECT_EQ(test_support::ReadBytes(source), "new\r\n");
+    EXPECT_EQ(test_support::ReadBytes(target), "old content\r\n");
+    EXPECT_EQ(FilesIn(folder / ""), (std::set<std::string>{"10d_1.txt", "source.txt"}));
 }
 
 }  // namespace
