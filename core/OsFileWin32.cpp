@@ -213,12 +213,10 @@ OutputFile::OutputFile(const std::string& name)
         (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND) && !IsLink(name_);
     // OPEN_ALWAYS, not CREATE_ALWAYS: a file held by another writer, or
     // one we may not write, keeps its content when the open fails. Others
-    // may read it meanwhile, but none may write it: our handle writes, and
-    // only a handle that shares writing could join it. That sharing lets
+    // may read it meanwhile, but none may write it. Sharing deletion lets
     // ReplaceFileW open it while we still hold it.
     target_ =
-        OpenOrThrow(name_, GENERIC_WRITE,
-                    FILE_SHARE_READ | (replaceable ? FILE_SHARE_WRITE | FILE_SHARE_DELETE : 0),
+        OpenOrThrow(name_, GENERIC_WRITE, FILE_SHARE_READ | (replaceable ? FILE_SHARE_DELETE : 0),
                     OPEN_ALWAYS, error);
     if (error != ERROR_ALREADY_EXISTS)
         made_.Set(name_);

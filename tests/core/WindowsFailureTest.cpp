@@ -169,8 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                               ShareAll, 0}),
     test_support::NameFromDescription());
 
-// A list that runs a probe when the save reads its first line: by then the
-// save holds the list file open.
+// A list that runs a probe when the save reads its first line to write
+// it, after reading every line once for its size: by then the save holds
+// the list file open.
 class ProbingList final : public core::LineList {
 public:
     ProbingList(Lines lines, std::function<void()> probe)
@@ -180,7 +181,7 @@ public:
     std::size_t Count() const override { return lines_.size(); }
     std::string_view Line(std::size_t index) const override
     {
-        if (probe_)
+        if (probe_ && ++reads_ > lines_.size())
             std::exchange(probe_, nullptr)();
         return lines_.at(index);
     }
@@ -191,6 +192,7 @@ protected:
 private:
     Lines lines_;
     mutable std::function<void()> probe_;
+    mutable std::size_t reads_ = 0;
 };
 
 TEST_F(WindowsFailureTest, WhileASaveHoldsTheListFileOthersMayReadButNotWrite)
@@ -278,6 +280,40 @@ TEST_F(WindowsFailureTest, ASaveLeavesOnlyTheListFile)
             EXPECT_TRUE(OtherHandle::NoneOn(target)) << name << ", " << item;
         }
     }
+}
+
+// The new file stays out of the user's way while it is written (and if a
+// kill leaves it); the list file it becomes is not hidden.
+TEST_F(WindowsFailureTest, TheNewFileIsHiddenUntilItIsInPlace)
+{
+    test_support::WriteBytes(target, "old\r\n");
+    DWORD hidden = 0;
+    const ProbingList list({"1:new"}, [&] {
+        for (const std::string& name : test_support::FilesIn(folder / "")) {
+            if (name != "10d_1.txt")
+                hidden = GetFileAttributesA((folder / name).c_str());
+        }
+    });
+    core::SaveListFile(list, target);
+    EXPECT_TRUE(hidden != INVALID_FILE_ATTRIBUTES && (hidden & FILE_ATTRIBUTE_HIDDEN))
+        << "attributes " << hidden;
+    EXPECT_FALSE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(test_support::ReadBytes(target), "new\r\n");
+}
+
+// A symbolic link as list file is told by the link itself, not by the
+// file it leads to: the link stays, and that file gets the content.
+TEST_F(WindowsFailureTest, ALinkAsListFileStaysALink)
+{
+    const std::string data = folder / "data.txt";
+    test_support::WriteBytes(data, "old\r\n");
+    constexpr DWORD Unprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    if (!CreateSymbolicLinkA(target.c_str(), data.c_str(), Unprivileged) ||
+        !(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "no symbolic link can be made here (error " << GetLastError() << ")";
+    EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), 0);
+    EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(test_support::ReadBytes(data), "first\r\nsecond\r\n");
 }
 
 TEST_F(WindowsFailureTest, SavingToTheNulDeviceSucceeds)
