@@ -107,12 +107,13 @@ public:
     const std::string ownList = own + "/10d_1.txt";
 };
 
-// Replaces the name with a link to target, as its owner may in a sticky
-// folder.
+// Moves the file aside, as its owner may in a sticky folder, and puts a
+// link to target in its place; the file keeps its one name.
 void SwapInLink(const std::string& name, const std::string& target)
 {
     const std::string link = name + ".link";
-    if (symlink(target.c_str(), link.c_str()) != 0 || rename(link.c_str(), name.c_str()) != 0)
+    if (rename(name.c_str(), (name + ".aside").c_str()) != 0 ||
+        symlink(target.c_str(), link.c_str()) != 0 || rename(link.c_str(), name.c_str()) != 0)
         throw std::runtime_error("cannot swap a link in");
 }
 
@@ -288,16 +289,13 @@ TEST(RealRace, ALinkSwappedInAndOutNeverReachesRootsFile)
         alarm(30);
         if (setgid(Nobody) != 0 || setuid(Nobody) != 0)
             _exit(1);
-        const std::string file = scene.sharedList + ".file";
+        const std::string aside = scene.sharedList + ".aside";
         for (;;) {
             try {
                 SwapInLink(scene.sharedList, scene.victim);
             } catch (const std::runtime_error&) {
             }
-            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            if (fd >= 0)
-                close(fd);
-            rename(file.c_str(), scene.sharedList.c_str());
+            rename(aside.c_str(), scene.sharedList.c_str());
         }
     }
     const bool saved = InChild(30, [&] {

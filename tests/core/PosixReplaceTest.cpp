@@ -247,7 +247,7 @@ std::string Attributes(const std::string& name)
 struct AttributeCase {
     const char* name;
     const char* command;  // run with the file's name after it
-    bool onTheFolder;     // run on the folder instead, before the file is made
+    bool onTheFolder;     // run on the folder instead, after the file is made
     bool refused;         // setting extended attributes fails
 };
 
@@ -259,10 +259,8 @@ TEST_P(WhatTheFileHas, StaysWithIt)
     const AttributeCase& c = GetParam();
     if (!Succeeds("command -v setfacl && command -v getfattr"))
         GTEST_SKIP() << "setfacl and getfattr are missing (Debian's acl and attr packages)";
-    if (c.onTheFolder && !Succeeds(std::string(c.command) + " '" + (folder / "") + "'"))
-        GTEST_SKIP() << "the temporary folder's file system takes no " << c.name;
     OldFile(target, Shared);
-    if (!c.onTheFolder && !Succeeds(std::string(c.command) + " '" + target + "'"))
+    if (!Succeeds(std::string(c.command) + " '" + (c.onTheFolder ? folder / "" : target) + "'"))
         GTEST_SKIP() << "the temporary folder's file system takes no " << c.name;
     const std::string before = Attributes(target);
     const Status status = StatusOf(target);
