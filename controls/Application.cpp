@@ -1,10 +1,18 @@
 #include "Application.h"
 
 #include "AccessibleFactory.h"
+#include "InOutError.h"
 
 #include <QMessageBox>
 
 #include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int NotEnoughMemory = 8;  // Windows' ERROR_NOT_ENOUGH_MEMORY
+
+}  // namespace
 
 QString TitleFromExecutableName(const QString& path)
 {
@@ -82,7 +90,13 @@ QString ApplicationTitle()
 void HandleException(std::exception_ptr error) noexcept
 {
     try {
-        std::rethrow_exception(error);
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::bad_alloc&) {
+            // The library's own text means nothing to a user: the system's
+            // code for not enough memory, as the file handling reports it.
+            throw core::EInOutError(NotEnoughMemory);
+        }
     } catch (const std::exception& e) {
         if (TApplication* app = TApplication::Current()) {
             app->ShowException(e);

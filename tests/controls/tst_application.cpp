@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <new>
 #include <stdexcept>
 
 class TestApplication : public QObject {
@@ -88,6 +89,14 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(box.applicationModal);
+    }
+
+    void handlerOutOfMemoryShowsErrorEight()
+    {
+        ModalProbe probe;
+        InvokeHandler([] { throw std::bad_alloc(); });
+        QCOMPARE(probe.Seen().size(), 1);
+        QCOMPARE(probe.Seen().front().text, QStringLiteral("I/O error 8."));
     }
 
     void handlerWithoutExceptionShowsNothing()
