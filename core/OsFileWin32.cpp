@@ -127,6 +127,29 @@ bool IsLink(const std::wstring& name)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+DWORD AttributesOf(const FileHandle& file)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(AsHandle(file), &information))
+        ThrowError(GetLastError());
+    return information.dwFileAttributes;
+}
+
+// The new file is made hidden (see CreateTemporary); the list file it
+// becomes is shown as the old one was. Windows' ReplaceFileW does that
+// itself, Wine's and a plain move do not. Only a look: a failure is no
+// failure of the save.
+constexpr DWORD TemporaryAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+void ShowAsBefore(const std::wstring& name, DWORD old)
+{
+    const DWORD now = GetFileAttributesW(name.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES &&
+        (now & TemporaryAttributes) != (old & TemporaryAttributes))
+        SetFileAttributesW(name.c_str(),
+                           (now & ~TemporaryAttributes) | (old & TemporaryAttributes));
+}
+
 // A new file beside name, ".NAME.XXXXXX", that no other file can be.
 // Returns a closed handle where the folder takes no new file.
 FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
@@ -142,8 +165,8 @@ FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
             candidate += Letters[random() % (std::size(Letters) - 1)];
         // Hidden, so that one left by a kill stays out of the user's way.
         DWORD error = ERROR_SUCCESS;
-        FileHandle file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error,
-                                  FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        FileHandle file =
+            TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error, TemporaryAttributes);
         if (file.IsOpen()) {
             temp.Set(std::move(candidate));
             return file;
@@ -270,6 +293,7 @@ void OutputFile::Commit()
     // Full names, since Wine's ReplaceFileW refuses relative ones (267).
     const std::wstring target = FullName(name_);
     const std::wstring replacement = FullName(temp_.Get());
+    const DWORD oldAttributes = AttributesOf(target_);
     if (!ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                       nullptr, nullptr)) {
         const DWORD error = GetLastError();
@@ -277,9 +301,8 @@ void OutputFile::Commit()
             !MoveFileExW(replacement.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             ThrowError(error == ERROR_FILE_NOT_FOUND ? GetLastError() : error);
-        // Moved, not replaced: the new file's own hiding goes with it.
-        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+    ShowAsBefore(target, oldAttributes);
     temp_.Release();
     made_.Release();
     target_.Close();

@@ -308,9 +308,13 @@ TEST_F(WindowsFailureTest, ALinkAsListFileStaysALink)
     const std::string data = folder / "data.txt";
     test_support::WriteBytes(data, "old\r\n");
     constexpr DWORD Unprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
-    if (!CreateSymbolicLinkA(target.c_str(), data.c_str(), Unprivileged) ||
-        !(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT))
-        GTEST_SKIP() << "no symbolic link can be made here (error " << GetLastError() << ")";
+    const bool made = CreateSymbolicLinkA(target.c_str(), data.c_str(), Unprivileged);
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (!made || attributes == INVALID_FILE_ATTRIBUTES ||
+        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+        test_support::ReadBytes(target) != "old\r\n")
+        GTEST_SKIP() << "no symbolic link that leads to its file can be made here (Wine's lead "
+                        "nowhere)";
     EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), 0);
     EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(test_support::ReadBytes(data), "first\r\nsecond\r\n");
