@@ -6,6 +6,7 @@
 #include <new>
 
 #include "OsMemory.h"
+#include "Utf16Source.h"
 
 namespace core {
 namespace {
@@ -19,11 +20,18 @@ const char* Find(const char* begin, std::size_t size, char byte)
     return static_cast<const char*>(std::memchr(begin, byte, size));
 }
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LittleMark = "\xFF\xFE";
+constexpr std::string_view Utf16BigMark = "\xFE\xFF";
+
+}  // namespace
+
 // Copies the text of a line segment to target, leaving out every CR (one
 // before LF belongs to the terminator, any other is dropped) and stopping
 // at 0x1A, which sets cut. Target may be the segment itself. Returns the
-// number of bytes kept.
-std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut)
+// number of bytes kept. The line's UTF-8 check sees them while they are
+// fresh in the cache.
+std::size_t LineReader::CopyText(char* target, const char* segment, std::size_t size, bool& cut)
 {
     const char* endOfText = Find(segment, size, EndOfText);
     cut = endOfText != nullptr;
@@ -35,21 +43,14 @@ std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& 
         const auto length = static_cast<std::size_t>(stop - from);
         if (out != from)
             std::memmove(out, from, length);
+        check_.Add({out, length});
         out += length;
         from = stop + 1;
     }
     return static_cast<std::size_t>(out - target);
 }
 
-// Appends a segment's text to line; returns whether 0x1A cut it.
-bool AppendText(std::string& line, const char* segment, std::size_t size)
-{
-    const std::size_t start = line.size();
-    line.resize(start + size);
-    bool cut = false;
-    line.resize(start + CopyText(line.data() + start, segment, size, cut));
-    return cut;
-}
+namespace {
 
 // Grows the room of a line of size bytes to hold at least needed bytes.
 // Doubling keeps the moves few; near the end of a 32-bit address space,
@@ -80,9 +81,39 @@ LineReader::LineReader(ByteSource& source, std::size_t blockSize)
     , block_(new char[blockSize_])
 {}
 
+// Reads the first bytes to see whether a mark tells the encoding.
+void LineReader::Start()
+{
+    while (headEnd_ < sizeof head_) {
+        const std::size_t got = source_.Read(head_ + headEnd_, sizeof head_ - headEnd_);
+        if (got == 0)
+            break;
+        headEnd_ += got;
+    }
+    const std::string_view head(head_, headEnd_);
+    input_ = &source_;
+    if (head.substr(0, Utf8Mark.size()) == Utf8Mark) {
+        headBegin_ = Utf8Mark.size();
+    } else if (head.substr(0, 2) == Utf16LittleMark || head.substr(0, 2) == Utf16BigMark) {
+        decoder_ = std::make_unique<Utf16Source>(source_, head.substr(0, 2) == Utf16BigMark,
+                                                 head.substr(2));
+        input_ = decoder_.get();
+        headBegin_ = headEnd_;
+    }
+}
+
 std::size_t LineReader::Read(char* buffer, std::size_t size)
 {
-    const std::size_t got = atEnd_ ? 0 : source_.Read(buffer, size);
+    if (!input_)
+        Start();
+    std::size_t got = 0;
+    if (headBegin_ < headEnd_) {
+        got = std::min(size, headEnd_ - headBegin_);
+        std::memcpy(buffer, head_ + headBegin_, got);
+        headBegin_ += got;
+    } else if (!atEnd_) {
+        got = input_->Read(buffer, size);
+    }
     atEnd_ = got == 0;
     return got;
 }
@@ -103,6 +134,7 @@ std::optional<LineBytes> LineReader::ReadLine()
 
 LineBytes LineReader::ReadText()
 {
+    check_ = Utf8Check();
     std::string line;
     bool cut = false;
     for (;;) {
@@ -115,8 +147,11 @@ LineBytes LineReader::ReadText()
             begin_ = end_;
             return ReadLongLine(line, {start, available});
         }
-        if (!cut)
-            cut = AppendText(line, start, length);
+        if (!cut) {
+            const std::size_t at = line.size();
+            line.resize(at + length);
+            line.resize(at + CopyText(line.data() + at, start, length, cut));
+        }
         if (lineFeed) {
             begin_ += length + 1;
             break;
@@ -128,7 +163,7 @@ LineBytes LineReader::ReadText()
     // A line cut by 0x1A may have grown its string to twice its size.
     if (line.capacity() - line.size() > blockSize_)
         line.shrink_to_fit();
-    return line;
+    return LineBytes(std::move(line), check_.WellFormed());
 }
 
 // Lines of one file tend to be alike, so a long line gets room for one
@@ -150,7 +185,7 @@ LineBytes LineReader::ReadLongLine(std::string_view head, std::string_view segme
         size = ReadRestOfLongLine(room, size);
     room.Shrink(size);
     longLineSize_ = size;
-    return LineBytes(std::move(room), size);
+    return LineBytes(std::move(room), size, check_.WellFormed());
 }
 
 // Reads the rest of a long line straight into its room; returns its size.
