@@ -111,8 +111,7 @@ std::size_t Utf16Source::Convert(char* out, std::size_t size)
     // Text is mostly ASCII: four units at a time, each a zero byte and
     // one below 0x80. The mask is laid out as the bytes are, so the
     // machine's own byte order does not matter.
-    static constexpr unsigned char LittleMask[8] = {0x80, 0xFF, 0x80, 0xFF,
-                                                    0x80, 0xFF, 0x80, 0xFF};
+    static constexpr unsigned char LittleMask[8] = {0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF};
     static constexpr unsigned char BigMask[8] = {0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80};
     std::uint64_t mask = 0;
     std::memcpy(&mask, bigEndian_ ? BigMask : LittleMask, 8);

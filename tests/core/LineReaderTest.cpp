@@ -167,9 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UTF-8 mark later in the file is text",
                  "a\n\xEF\xBB\xBF"
                  "1\n",
-                 {"a",
-                  "\xEF\xBB\xBF"
-                  "1"}},
+                 {"a", "\xEF\xBB\xBF"
+                       "1"}},
         ReadCase{"part of a UTF-8 mark is text",
                  "\xEF\xBB"
                  "1",
@@ -188,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UTF-16 BE with LF", Be(u"1\u20AC\n\n2"), {"1\xE2\x82\xAC", "", "2"}},
         ReadCase{"UTF-16 LE lone CR is dropped", Le(u"a\rb\r\nc\r"), {"ab", "c"}},
         ReadCase{"UTF-16 BE lone CR is dropped", Be(u"a\rb\r\nc\r"), {"ab", "c"}},
-        ReadCase{"UTF-16 0x1A ends the text", Le(u"ab\x1A" "cd\nef"), {"ab", "ef"}},
+        ReadCase{"UTF-16 0x1A ends the text",
+                 Le(u"ab\x1A"
+                    "cd\nef"),
+                 {"ab", "ef"}},
         ReadCase{"UTF-16 NUL stays", Le(u"a\0b\n"sv), {"a\0b"s}},
         ReadCase{"UTF-16 LE surrogate pair",
                  Le(u"1 \U0001F600\n\U0010FFFF"),
@@ -200,9 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1 \xED\xA0\xBDx", "2"}},
         ReadCase{"UTF-16 lone low surrogate", Be(u"\xDE00\xDE00"), {"\xED\xB8\x80\xED\xB8\x80"}},
         ReadCase{"UTF-16 high surrogate last", Le(u"a\xD83D"), {"a\xED\xA0\xBD"}},
-        ReadCase{"UTF-16 pair in the wrong order",
-                 Le(u"\xDE00\xD83D"),
-                 {"\xED\xB8\x80\xED\xA0\xBD"}},
+        ReadCase{
+            "UTF-16 pair in the wrong order", Le(u"\xDE00\xD83D"), {"\xED\xB8\x80\xED\xA0\xBD"}},
         ReadCase{"UTF-16 odd last byte", Le(u"ab\n") + "A", {"ab", "\xE0\x81\x81"}},
         ReadCase{"UTF-16 odd last byte after a high surrogate",
                  Be(u"a\xD83D") + "\xDE",
@@ -213,9 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UTF-16 mark later in a UTF-16 file is text",
                  Le(u"a\n\uFEFF"
                     "1"),
-                 {"a",
-                  "\xEF\xBB\xBF"
-                  "1"}}),
+                 {"a", "\xEF\xBB\xBF"
+                       "1"}}),
     test_support::NameFromDescription());
 
 std::string Repeat(std::string_view piece, std::size_t times)
@@ -307,15 +307,13 @@ std::string Utf16Line(char16_t fault)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LongLineReading,
-    testing::Values(ReadingCase{"UTF-8 throughout", Utf8Line("y"), true},
-                    ReadingCase{"UTF-8 that turns invalid after 4 MiB", Utf8Line("\xFF"), false},
-                    ReadingCase{"UTF-8 whose character a dropped CR splits", Utf8Line("\xC5\r\x91"),
-                                true},
-                    ReadingCase{"UTF-8 whose character 0x1A cuts",
-                                Utf8Line("\xC5\x1A\x91"), false},
-                    ReadingCase{"UTF-16 throughout", Utf16Line(u'y'), true},
-                    ReadingCase{"UTF-16 with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00'),
-                                false}),
+    testing::Values(
+        ReadingCase{"UTF-8 throughout", Utf8Line("y"), true},
+        ReadingCase{"UTF-8 that turns invalid after 4 MiB", Utf8Line("\xFF"), false},
+        ReadingCase{"UTF-8 whose character a dropped CR splits", Utf8Line("\xC5\r\x91"), true},
+        ReadingCase{"UTF-8 whose character 0x1A cuts", Utf8Line("\xC5\x1A\x91"), false},
+        ReadingCase{"UTF-16 throughout", Utf16Line(u'y'), true},
+        ReadingCase{"UTF-16 with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00'), false}),
     test_support::NameFromDescription());
 
 // Lines of a few blocks whose terminators, CRs and 0x1A fall on and next

@@ -107,7 +107,8 @@ const std::string Names1 = "Kiss \xC3\x81"
                            "d\xC3\xA1m\r\nT\xC3\xB3th \xC3\x96"
                            "d\xC3\xB6n\r\n";
 const std::string Names2 = "Nagy \xC3\x89va\r\n";
-const std::u16string Names16 = u"1 Kiss \u00C1d\u00E1m\r\n2 Nagy \u00C9va\r\n1 T\u00F3th \u00D6d\u00F6n";
+const std::u16string Names16 =
+    u"1 Kiss \u00C1d\u00E1m\r\n2 Nagy \u00C9va\r\n1 T\u00F3th \u00D6d\u00F6n";
 
 // A line of 8 MiB whose two-character prefix takes three bytes in UTF-8,
 // and the same with a byte after 4 MiB that is no UTF-8: then it is two
@@ -134,25 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         OpenSaveCase{"UTF-8 mark before other text",
                      "\xEF\xBB\xBF\xC3\x81"
                      "b c\r\n",
-                     "",
-                     " c\r\n"},
+                     "", " c\r\n"},
         OpenSaveCase{"UTF-8 mark alone", "\xEF\xBB\xBF", "", ""},
         OpenSaveCase{"UTF-8 mark later in the file is text",
                      "1ab\n\xEF\xBB\xBF"
                      "1c\n",
-                     "b\r\n",
-                     "c\r\n"},
+                     "b\r\n", "c\r\n"},
         OpenSaveCase{"UTF-16 LE with CR LF", Utf16(Names16, false), Names1, Names2},
         OpenSaveCase{"UTF-16 BE with CR LF", Utf16(Names16, true), Names1, Names2},
-        OpenSaveCase{"UTF-16 LE with LF and a lone CR",
-                     Utf16(u"1 \u0151\n\r2 \u0171\n", false),
-                     "\xC5\x91\r\n",
-                     "\xC5\xB1\r\n"},
+        OpenSaveCase{"UTF-16 LE with LF and a lone CR", Utf16(u"1 \u0151\n\r2 \u0171\n", false),
+                     "\xC5\x91\r\n", "\xC5\xB1\r\n"},
         OpenSaveCase{"UTF-16 BE with LF", Utf16(u"1ab\n2cd\n", true), "b\r\n", "d\r\n"},
-        OpenSaveCase{"UTF-16 surrogate pairs in the prefix",
-                     Utf16(u"\U0001F600\U0001F600x", false),
-                     "",
-                     "x\r\n"},
+        OpenSaveCase{"UTF-16 surrogate pairs in the prefix", Utf16(u"\U0001F600\U0001F600x", false),
+                     "", "x\r\n"},
         OpenSaveCase{"UTF-16 lone surrogate: two bytes",
                      Utf16(u"1\xD83D"
                            "ab",
@@ -160,9 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xA0\xBD"
                      "ab\r\n",
                      ""},
-        OpenSaveCase{"UTF-16 odd last byte: two bytes",
-                     Utf16(u"1 x\n2 y", true) + "Z",
-                     "x\r\n",
+        OpenSaveCase{"UTF-16 odd last byte: two bytes", Utf16(u"1 x\n2 y", true) + "Z", "x\r\n",
                      "y\xE0\x81\x9A\r\n"},
         OpenSaveCase{"UTF-16 mark alone", "\xFF\xFE", "", ""},
         OpenSaveCase{"8 MiB of UTF-8", LongLine(false), LongLine(false).substr(3) + "\r\n", ""},
