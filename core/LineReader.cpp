@@ -24,14 +24,13 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LittleMark = "\xFF\xFE";
 constexpr std::string_view Utf16BigMark = "\xFE\xFF";
 
-}  // namespace
-
 // Copies the text of a line segment to target, leaving out every CR (one
 // before LF belongs to the terminator, any other is dropped) and stopping
 // at 0x1A, which sets cut. Target may be the segment itself. Returns the
 // number of bytes kept. The line's UTF-8 check sees them while they are
 // fresh in the cache.
-std::size_t LineReader::CopyText(char* target, const char* segment, std::size_t size, bool& cut)
+std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut,
+                     Utf8Check& check)
 {
     const char* endOfText = Find(segment, size, EndOfText);
     cut = endOfText != nullptr;
@@ -43,14 +42,12 @@ std::size_t LineReader::CopyText(char* target, const char* segment, std::size_t 
         const auto length = static_cast<std::size_t>(stop - from);
         if (out != from)
             std::memmove(out, from, length);
-        check_.Add({out, length});
+        check.Add({out, length});
         out += length;
         from = stop + 1;
     }
     return static_cast<std::size_t>(out - target);
 }
-
-namespace {
 
 // Grows the room of a line of size bytes to hold at least needed bytes.
 // Doubling keeps the moves few; near the end of a 32-bit address space,
@@ -106,14 +103,14 @@ std::size_t LineReader::Read(char* buffer, std::size_t size)
 {
     if (!input_)
         Start();
-    std::size_t got = 0;
-    if (headBegin_ < headEnd_) {
-        got = std::min(size, headEnd_ - headBegin_);
-        std::memcpy(buffer, head_ + headBegin_, got);
-        headBegin_ += got;
-    } else if (!atEnd_) {
-        got = input_->Read(buffer, size);
-    }
+    // The first bytes, when they were no mark, come first, and the first
+    // block is then filled as any other.
+    const std::size_t fromHead = std::min(size, headEnd_ - headBegin_);
+    std::memcpy(buffer, head_ + headBegin_, fromHead);
+    headBegin_ += fromHead;
+    const std::size_t got =
+        fromHead +
+        (atEnd_ || fromHead == size ? 0 : input_->Read(buffer + fromHead, size - fromHead));
     atEnd_ = got == 0;
     return got;
 }
@@ -150,7 +147,7 @@ LineBytes LineReader::ReadText()
         if (!cut) {
             const std::size_t at = line.size();
             line.resize(at + length);
-            line.resize(at + CopyText(line.data() + at, start, length, cut));
+            line.resize(at + CopyText(line.data() + at, start, length, cut, check_));
         }
         if (lineFeed) {
             begin_ += length + 1;
@@ -177,8 +174,8 @@ LineBytes LineReader::ReadLongLine(std::string_view head, std::string_view segme
     os::Room room(std::max(head.size() + segment.size() + blockSize_, expected));
     std::memcpy(room.Data(), head.data(), head.size());
     bool cut = false;
-    std::size_t size =
-        head.size() + CopyText(room.Data() + head.size(), segment.data(), segment.size(), cut);
+    std::size_t size = head.size() + CopyText(room.Data() + head.size(), segment.data(),
+                                              segment.size(), cut, check_);
     if (cut)
         SkipToLineEnd();
     else
@@ -216,7 +213,7 @@ std::size_t LineReader::ReadRestOfLongLine(os::Room& room, std::size_t size)
         const char* lineFeed = Find(chunk, got, LineFeed);
         const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - chunk) : got;
         bool cut = false;
-        const std::size_t kept = CopyText(target, chunk, length, cut);
+        const std::size_t kept = CopyText(target, chunk, length, cut, check_);
         if (lineFeed) {
             // What follows the line end belongs to the next lines.
             if (nearEnd) {

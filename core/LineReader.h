@@ -53,7 +53,6 @@ private:
     std::size_t ReadRestOfLongLine(os::Room& room, std::size_t size);
     void SkipToLineEnd();
     std::size_t Read(char* buffer, std::size_t size);
-    std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut);
 
     ByteSource& source_;
     ByteSource* input_ = nullptr;  // source_, or its UTF-8 form; none before Start
