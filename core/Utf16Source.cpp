@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 namespace {
 
@@ -42,6 +46,47 @@ std::size_t EncodeOddByte(char* out, std::uint8_t value)
     out[2] = static_cast<char>(0x80 | (value & 0x3F));
     return 3;
 }
+
+// Text is mostly ASCII: sixteen units at a time. Writes their bytes to
+// out when each unit is below 0x80; else writes nothing and fails.
+constexpr std::size_t Run = 16;
+
+#if defined(__SSE2__) || defined(_M_X64)
+// x86 is little-endian: a lane holds a unit of UTF-16 LE.
+bool AsciiRun(const char* units, bool bigEndian, char* out)
+{
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 16));
+    if (bigEndian) {
+        first = _mm_or_si128(_mm_srli_epi16(first, 8), _mm_slli_epi16(first, 8));
+        second = _mm_or_si128(_mm_srli_epi16(second, 8), _mm_slli_epi16(second, 8));
+    }
+    const __m128i high =
+        _mm_and_si128(_mm_or_si128(first, second), _mm_set1_epi16(static_cast<short>(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+    return true;
+}
+#else
+// The mask is laid out as the bytes are, so the machine's own byte order
+// does not matter.
+bool AsciiRun(const char* units, bool bigEndian, char* out)
+{
+    static constexpr unsigned char LittleMask[8] = {0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF};
+    static constexpr unsigned char BigMask[8] = {0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80};
+    std::uint64_t mask = 0;
+    std::memcpy(&mask, bigEndian ? BigMask : LittleMask, 8);
+    std::uint64_t words[4];
+    std::memcpy(words, units, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & mask)
+        return false;
+    const std::size_t low = bigEndian ? 1 : 0;
+    for (std::size_t k = 0; k < Run; ++k)
+        out[k] = units[2 * k + low];
+    return true;
+}
+#endif
 
 bool IsHighSurrogate(std::uint32_t unit)
 {
@@ -108,30 +153,15 @@ std::size_t Utf16Source::Read(char* buffer, std::size_t size)
 // units are there; returns the bytes written.
 std::size_t Utf16Source::Convert(char* out, std::size_t size)
 {
-    // Text is mostly ASCII: four units at a time, each a zero byte and
-    // one below 0x80. The mask is laid out as the bytes are, so the
-    // machine's own byte order does not matter.
-    static constexpr unsigned char LittleMask[8] = {0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF};
-    static constexpr unsigned char BigMask[8] = {0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80};
-    std::uint64_t mask = 0;
-    std::memcpy(&mask, bigEndian_ ? BigMask : LittleMask, 8);
-    const std::size_t low = bigEndian_ ? 1 : 0;
     std::size_t written = 0;
     for (;;) {
-        const char* raw = raw_.get() + rawBegin_;
-        while (Available() >= 8 && size - written >= 4) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, raw, 8);
-            if (word & mask)
-                break;
-            out[written] = raw[low];
-            out[written + 1] = raw[low + 2];
-            out[written + 2] = raw[low + 4];
-            out[written + 3] = raw[low + 6];
-            written += 4;
-            raw += 8;
-            rawBegin_ += 8;
-        }
+        const char* const raw = raw_.get() + rawBegin_;
+        const std::size_t runs = std::min(Available() / (2 * Run), (size - written) / Run);
+        std::size_t run = 0;
+        while (run < runs && AsciiRun(raw + 2 * Run * run, bigEndian_, out + written + Run * run))
+            ++run;
+        written += Run * run;
+        rawBegin_ += 2 * Run * run;
         if (size - written < MaxCharacter || Available() == 0 ||
             (Available() < MaxCharacter && !sourceDone_))
             return written;
