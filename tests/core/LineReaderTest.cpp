@@ -253,9 +253,11 @@ TEST(LongLines, InUtf16AreReadWholeAcrossBlocks)
 {
     std::u16string big;
     std::string bigUtf8;
+    // Runs of ASCII of many lengths, between other characters.
     for (int i = 0; i < 100'000; ++i) {
-        big += u"0123456789\u00C1\u0151\U0001F600 ";
-        bigUtf8 += "0123456789\xC3\x81\xC5\x91\xF0\x9F\x98\x80 ";
+        const std::size_t ascii = static_cast<std::size_t>(i % 40);
+        big += u"\u00C1\u0151\U0001F600" + std::u16string(ascii, u'a');
+        bigUtf8 += "\xC3\x81\xC5\x91\xF0\x9F\x98\x80" + std::string(ascii, 'a');
     }
     const std::u16string text = u"1" + big + u"\r\nshort\n2" + big + u"\nend";
     const Lines expected{"1" + bigUtf8, "short", "2" + bigUtf8, "end"};
@@ -298,11 +300,11 @@ std::string Utf8Line(std::string_view bytes)
     return line;
 }
 
-std::string Utf16Line(char16_t fault)
+std::string Utf16Line(char16_t fault, bool bigEndian = false)
 {
     std::u16string line = u"1 \u0151" + std::u16string(std::size_t{8} << 20, u'x') + u"\r\n";
     line[FourMiB + 100] = fault;
-    return Le(line);
+    return Utf16(line, bigEndian);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,8 +314,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"UTF-8 that turns invalid after 4 MiB", Utf8Line("\xFF"), false},
         ReadingCase{"UTF-8 whose character a dropped CR splits", Utf8Line("\xC5\r\x91"), true},
         ReadingCase{"UTF-8 whose character 0x1A cuts", Utf8Line("\xC5\x1A\x91"), false},
-        ReadingCase{"UTF-16 throughout", Utf16Line(u'y'), true},
-        ReadingCase{"UTF-16 with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00'), false}),
+        ReadingCase{"UTF-16 LE throughout", Utf16Line(u'y'), true},
+        ReadingCase{"UTF-16 BE throughout", Utf16Line(u'y', true), true},
+        ReadingCase{"UTF-16 with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00'), false},
+        ReadingCase{"UTF-16 BE with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00', true),
+                    false}),
     test_support::NameFromDescription());
 
 // Lines of a few blocks whose terminators, CRs and 0x1A fall on and next
