@@ -55,18 +55,18 @@ private:
     std::size_t Read(char* buffer, std::size_t size);
 
     ByteSource& source_;
-    ByteSource* input_ = nullptr;  // source_, or its UTF-8 form; none before Start
-    std::unique_ptr<ByteSource> decoder_;
-    char head_[3] = {};  // the first bytes, read to look for a mark
-    std::size_t headBegin_ = 0;
-    std::size_t headEnd_ = 0;
-    Utf8Check check_;  // of the line being read
     const std::size_t blockSize_;
     std::size_t longLineSize_ = 0;  // of the last line that outgrew a block
     std::unique_ptr<char[]> block_;
     std::size_t begin_ = 0;  // the unread bytes of block_ are [begin_, end_)
     std::size_t end_ = 0;
     bool atEnd_ = false;
+    ByteSource* input_ = nullptr;  // source_, or its UTF-8 form; none before Start
+    std::unique_ptr<ByteSource> decoder_;
+    char head_[3] = {};  // the first bytes, read to look for a mark
+    std::size_t headBegin_ = 0;
+    std::size_t headEnd_ = 0;
+    Utf8Check check_;  // of the line being read
 };
 
 }  // namespace core
