@@ -35,3 +35,13 @@ big_source() {
         printf '\r\n'
     done >"$file"
 }
+
+# Writes FILE (unless it is there already) as the UTF-16 LE form of SOURCE,
+# after its byte-order mark: the same text as an editor's "Unicode" holds it.
+big_utf16_source() {
+    local source=$1 file=$2
+    if [[ -f $file && $(stat -c %s "$file") -eq $((2 * $(stat -c %s "$source") + 2)) ]]; then
+        return 0
+    fi
+    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$source"; } >"$file"
+}

@@ -92,6 +92,15 @@ floor=$(q "$bench/bench_floor_read")
 floor_plain=$(medians "$floor plain $(q "$source")")
 echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, plain floor $(ms "$floor_plain") ms" >&2
 awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open-vs-floor: %.2f (goal <= 1.3; against the plain floor %.2f)\n", a / b, a / c }'
+
+# The same text in UTF-16, each character converted as it is read, against
+# the UTF-8 source.
+utf16_source="$data/10_D.utf16.txt"
+big_utf16_source "$source" "$utf16_source"
+{ read -r opening_utf8; read -r opening_utf16; } < <(medians \
+    "$open_split open $(q "$source")" "$open_split open $(q "$utf16_source")")
+echo "utf16-open-vs-utf8: UTF-16 $(ms "$opening_utf16") ms, UTF-8 $(ms "$opening_utf8") ms" >&2
+awk -v a="$opening_utf16" -v b="$opening_utf8" 'BEGIN { printf "utf16-open-vs-utf8: %.2f (goal <= 2.0)\n", a / b }'
 split="$open_split split $(q "$source") $(q "$data/ours")"
 { read -r splitting; read -r awking_synced; } < <(medians "$split" awk_split_and_sync)
 # Plain mawk, which leaves its files in the cache, as information; timed

@@ -2,43 +2,6 @@
 
 #include "Utf8.h"
 
-#include <cstdint>
-
-namespace {
-
-// Length of the well-formed UTF-8 start of bytes; cutEnd tells whether
-// what follows is a sequence cut off by the end of the bytes.
-std::size_t WellFormedPrefix(std::string_view bytes, bool& cutEnd)
-{
-    cutEnd = false;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<std::uint8_t>(bytes[i]);
-        const std::size_t length = core::Utf8SequenceLength(lead);
-        if (length == 0)
-            return i;
-        if (length == 1) {
-            ++i;
-            continue;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if (i + k == bytes.size()) {
-                cutEnd = true;
-                return i;
-            }
-            const auto next = static_cast<std::uint8_t>(bytes[i + k]);
-            const bool fits =
-                k == 1 ? core::Utf8SecondByteFits(lead, next) : (next >= 0x80 && next <= 0xBF);
-            if (!fits)
-                return i;
-        }
-        i += length;
-    }
-    return i;
-}
-
-}  // namespace
-
 // The five bytes that the code page leaves undefined map to the same code
 // point, as Windows does.
 const CodePageHigh Windows1250 = {
@@ -55,15 +18,11 @@ const CodePageHigh Windows1250 = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-QString DisplayText(std::string_view line, std::size_t maxChars)
+QString DisplayText(std::string_view line, bool utf8, std::size_t maxChars)
 {
-    // A character takes at most four bytes in UTF-8.
-    const std::string_view shown = line.substr(0, maxChars * 4);
-    bool cutEnd = false;
-    const std::size_t good = WellFormedPrefix(shown, cutEnd);
-    // A sequence cut off by our own cut still counts as well-formed.
-    if (good == shown.size() || (cutEnd && shown.size() < line.size())) {
-        return QString::fromUtf8(shown.data(), static_cast<qsizetype>(good))
+    if (utf8) {
+        const std::string_view shown = line.substr(0, core::Utf8Length(line, maxChars));
+        return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()))
             .left(static_cast<qsizetype>(maxChars));
     }
     return DecodeAnsi(line.substr(0, maxChars));

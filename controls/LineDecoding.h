@@ -22,8 +22,8 @@ void SetAnsiCodePage(const CodePageHigh& codePage);
 QString DecodeAnsi(std::string_view bytes);
 
 // The start of a line as a list shows it, at most maxChars characters:
-// UTF-8 when the bytes shown are well-formed UTF-8 (no overlong forms,
-// surrogates or code points above U+10FFFF), in the ANSI code page
+// UTF-8 when the line was read as well-formed UTF-8 (utf8, decided once
+// for the whole line, see core::LineBytes), in the ANSI code page
 // otherwise. Only the start is looked at, so a line of megabytes costs
 // no more than a short one.
-QString DisplayText(std::string_view line, std::size_t maxChars);
+QString DisplayText(std::string_view line, bool utf8, std::size_t maxChars);

@@ -166,7 +166,8 @@ void TListBox::paintEvent(QPaintEvent* event)
             painter.fillRect(rowRect, palette().brush(QPalette::Highlight));
         }
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QString text = DisplayText(items_.Line(static_cast<std::size_t>(row)), maxChars);
+        const auto index = static_cast<std::size_t>(row);
+        const QString text = DisplayText(items_.Line(index), items_.IsUtf8(index), maxChars);
         painter.drawText(rowRect.adjusted(TextMargin, 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }

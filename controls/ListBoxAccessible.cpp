@@ -42,7 +42,9 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return QString();
-        return DisplayText(list_->Items().Line(static_cast<std::size_t>(row_)), SpokenChars);
+        const auto& items = list_->Items();
+        const auto row = static_cast<std::size_t>(row_);
+        return DisplayText(items.Line(row), items.IsUtf8(row), SpokenChars);
     }
     void setText(QAccessible::Text, const QString&) override {}
 

@@ -14,7 +14,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A list box's items: each line kept once, as the bytes it came with.
+// A list box's items: each line kept once, as the bytes it came with,
+// and shown by the reading that came with it.
 class TListBoxItems final : public core::LineList {
 public:
     // Rows are addressed with int in the view.
@@ -22,6 +23,7 @@ public:
 
     std::size_t Count() const override { return lines_.size(); }
     std::string_view Line(std::size_t index) const override { return lines_.at(index).View(); }
+    bool IsUtf8(std::size_t index) const override { return lines_.at(index).IsUtf8(); }
 
     // The most lines the list takes; appending beyond raises EListError.
     void SetCapacity(std::size_t capacity) { capacity_ = capacity; }

@@ -1,18 +1,38 @@
 #include "LineBytes.h"
 
+#include "Utf8.h"
+
 namespace core {
+
+LineBytes::LineBytes(std::string text)
+    : text_(std::move(text))
+    , utf8_(IsWellFormedUtf8(text_))
+{}
+
+LineBytes::LineBytes(const char* text)
+    : LineBytes(std::string(text))
+{}
+
+LineBytes::LineBytes(os::Room room, std::size_t size)
+    : room_(std::move(room))
+    , roomUsed_(size)
+    , utf8_(IsWellFormedUtf8(View()))
+{}
 
 void LineBytes::Cut(std::size_t size)
 {
     if (size >= Size())
         return;
+    const bool atCharacterStart = (static_cast<unsigned char>(View()[size]) & 0xC0) != 0x80;
     if (room_.Data()) {
         room_.Shrink(size);
         roomUsed_ = size;
-        return;
+    } else {
+        text_.resize(size);
+        text_.shrink_to_fit();
     }
-    text_.resize(size);
-    text_.shrink_to_fit();
+    if (!utf8_ || !atCharacterStart)
+        utf8_ = IsWellFormedUtf8(View());
 }
 
 }  // namespace core

@@ -85,17 +85,10 @@ void WithMemoryAsError(Call&& call)
     }
 }
 
-// The bytes of a line's prefix.
-std::size_t PrefixBytes(std::string_view line)
+// The bytes of a line's prefix, by the reading the line was read with.
+std::size_t PrefixBytes(std::string_view line, bool utf8)
 {
-    const std::size_t head = std::min(PrefixLength, line.size());
-    // Bytes below 0x80 are characters in either reading, and only then
-    // does the rest of a long line need no look.
-    const bool ascii = std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(head),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii || !IsWellFormedUtf8(line))
-        return head;
-    return Utf8Length(line, PrefixLength);
+    return utf8 ? Utf8Length(line, PrefixLength) : std::min(PrefixLength, line.size());
 }
 
 }  // namespace
@@ -130,7 +123,7 @@ void SaveListFile(const LineList& list, std::string_view fileName)
         BlockWriter writer(expected, std::string(fileName));
         for (std::size_t index = 0; index < count; ++index) {
             const std::string_view line = list.Line(index);
-            writer.Write(line.substr(PrefixBytes(line)));
+            writer.Write(line.substr(PrefixBytes(line, list.IsUtf8(index))));
             writer.Write(LineEnd);
         }
         writer.Commit();

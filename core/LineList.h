@@ -23,6 +23,8 @@ public:
     // The bytes of a line, valid until the list is next appended to or
     // destroyed: an append may move the lines.
     virtual std::string_view Line(std::size_t index) const = 0;
+    // Whether the line is UTF-8, as found when it was read (LineBytes).
+    virtual bool IsUtf8(std::size_t index) const = 0;
 
 protected:
     // Takes ownership of a line that holds no NUL byte. May throw.
@@ -34,6 +36,7 @@ class VectorLineList final : public LineList {
 public:
     std::size_t Count() const override { return lines_.size(); }
     std::string_view Line(std::size_t index) const override { return lines_.at(index).View(); }
+    bool IsUtf8(std::size_t index) const override { return lines_.at(index).IsUtf8(); }
 
 protected:
     void AppendLine(LineBytes&& line) override { lines_.push_back(std::move(line)); }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "OsMemory.h"
+#include "Utf16Source.h"
 
 namespace core {
 namespace {
@@ -19,11 +20,17 @@ const char* Find(const char* begin, std::size_t size, char byte)
     return static_cast<const char*>(std::memchr(begin, byte, size));
 }
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LittleMark = "\xFF\xFE";
+constexpr std::string_view Utf16BigMark = "\xFE\xFF";
+
 // Copies the text of a line segment to target, leaving out every CR (one
 // before LF belongs to the terminator, any other is dropped) and stopping
 // at 0x1A, which sets cut. Target may be the segment itself. Returns the
-// number of bytes kept.
-std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut)
+// number of bytes kept. The line's UTF-8 check sees them while they are
+// fresh in the cache.
+std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut,
+                     Utf8Check& check)
 {
     const char* endOfText = Find(segment, size, EndOfText);
     cut = endOfText != nullptr;
@@ -35,20 +42,11 @@ std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& 
         const auto length = static_cast<std::size_t>(stop - from);
         if (out != from)
             std::memmove(out, from, length);
+        check.Add({out, length});
         out += length;
         from = stop + 1;
     }
     return static_cast<std::size_t>(out - target);
-}
-
-// Appends a segment's text to line; returns whether 0x1A cut it.
-bool AppendText(std::string& line, const char* segment, std::size_t size)
-{
-    const std::size_t start = line.size();
-    line.resize(start + size);
-    bool cut = false;
-    line.resize(start + CopyText(line.data() + start, segment, size, cut));
-    return cut;
 }
 
 // Grows the room of a line of size bytes to hold at least needed bytes.
@@ -80,9 +78,39 @@ LineReader::LineReader(ByteSource& source, std::size_t blockSize)
     , block_(new char[blockSize_])
 {}
 
+// Reads the first bytes to see whether a mark tells the encoding.
+void LineReader::Start()
+{
+    while (headEnd_ < sizeof head_) {
+        const std::size_t got = source_.Read(head_ + headEnd_, sizeof head_ - headEnd_);
+        if (got == 0)
+            break;
+        headEnd_ += got;
+    }
+    const std::string_view head(head_, headEnd_);
+    input_ = &source_;
+    if (head.substr(0, Utf8Mark.size()) == Utf8Mark) {
+        headBegin_ = Utf8Mark.size();
+    } else if (head.substr(0, 2) == Utf16LittleMark || head.substr(0, 2) == Utf16BigMark) {
+        decoder_ = std::make_unique<Utf16Source>(source_, head.substr(0, 2) == Utf16BigMark,
+                                                 head.substr(2));
+        input_ = decoder_.get();
+        headBegin_ = headEnd_;
+    }
+}
+
 std::size_t LineReader::Read(char* buffer, std::size_t size)
 {
-    const std::size_t got = atEnd_ ? 0 : source_.Read(buffer, size);
+    if (!input_)
+        Start();
+    // The first bytes, when they were no mark, come first, and the first
+    // block is then filled as any other.
+    const std::size_t fromHead = std::min(size, headEnd_ - headBegin_);
+    std::memcpy(buffer, head_ + headBegin_, fromHead);
+    headBegin_ += fromHead;
+    const std::size_t got =
+        fromHead +
+        (atEnd_ || fromHead == size ? 0 : input_->Read(buffer + fromHead, size - fromHead));
     atEnd_ = got == 0;
     return got;
 }
@@ -103,6 +131,7 @@ std::optional<LineBytes> LineReader::ReadLine()
 
 LineBytes LineReader::ReadText()
 {
+    check_ = Utf8Check();
     std::string line;
     bool cut = false;
     for (;;) {
@@ -115,8 +144,11 @@ LineBytes LineReader::ReadText()
             begin_ = end_;
             return ReadLongLine(line, {start, available});
         }
-        if (!cut)
-            cut = AppendText(line, start, length);
+        if (!cut) {
+            const std::size_t at = line.size();
+            line.resize(at + length);
+            line.resize(at + CopyText(line.data() + at, start, length, cut, check_));
+        }
         if (lineFeed) {
             begin_ += length + 1;
             break;
@@ -128,7 +160,7 @@ LineBytes LineReader::ReadText()
     // A line cut by 0x1A may have grown its string to twice its size.
     if (line.capacity() - line.size() > blockSize_)
         line.shrink_to_fit();
-    return line;
+    return LineBytes(std::move(line), check_.WellFormed());
 }
 
 // Lines of one file tend to be alike, so a long line gets room for one
@@ -142,15 +174,15 @@ LineBytes LineReader::ReadLongLine(std::string_view head, std::string_view segme
     os::Room room(std::max(head.size() + segment.size() + blockSize_, expected));
     std::memcpy(room.Data(), head.data(), head.size());
     bool cut = false;
-    std::size_t size =
-        head.size() + CopyText(room.Data() + head.size(), segment.data(), segment.size(), cut);
+    std::size_t size = head.size() + CopyText(room.Data() + head.size(), segment.data(),
+                                              segment.size(), cut, check_);
     if (cut)
         SkipToLineEnd();
     else
         size = ReadRestOfLongLine(room, size);
     room.Shrink(size);
     longLineSize_ = size;
-    return LineBytes(std::move(room), size);
+    return LineBytes(std::move(room), size, check_.WellFormed());
 }
 
 // Reads the rest of a long line straight into its room; returns its size.
@@ -181,7 +213,7 @@ std::size_t LineReader::ReadRestOfLongLine(os::Room& room, std::size_t size)
         const char* lineFeed = Find(chunk, got, LineFeed);
         const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - chunk) : got;
         bool cut = false;
-        const std::size_t kept = CopyText(target, chunk, length, cut);
+        const std::size_t kept = CopyText(target, chunk, length, cut, check_);
         if (lineFeed) {
             // What follows the line end belongs to the next lines.
             if (nearEnd) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LineBytes.h"
+#include "Utf8.h"
 
 namespace core {
 
@@ -21,6 +22,13 @@ public:
 // a line, any other CR is dropped, 0x1A ends a line's text and the rest of
 // that line is skipped, and the last line needs no terminator. NUL bytes
 // stay in the line.
+//
+// A stream that starts with a byte-order mark is text in its encoding:
+// after the UTF-8 mark (EF BB BF), which is skipped, its bytes are read as
+// they are; after FF FE or FE FF, UTF-16 LE or BE, it is read as its UTF-8
+// form (Utf16Source), and the rules above apply to its characters. Without
+// a mark the bytes are read as they are. Each line comes with whether it
+// is well-formed UTF-8, found as its bytes are copied.
 //
 // Bytes are read in blocks of blockSize. A line that outgrows a block is
 // read straight into room of its own (os::Room) from then on. Each line
@@ -38,6 +46,7 @@ public:
     std::optional<LineBytes> ReadLine();
 
 private:
+    void Start();
     bool Refill();
     LineBytes ReadText();
     LineBytes ReadLongLine(std::string_view head, std::string_view segment);
@@ -52,6 +61,12 @@ private:
     std::size_t begin_ = 0;  // the unread bytes of block_ are [begin_, end_)
     std::size_t end_ = 0;
     bool atEnd_ = false;
+    ByteSource* input_ = nullptr;  // source_, or its UTF-8 form; none before Start
+    std::unique_ptr<ByteSource> decoder_;
+    char head_[3] = {};  // the first bytes, read to look for a mark
+    std::size_t headBegin_ = 0;
+    std::size_t headEnd_ = 0;
+    Utf8Check check_;  // of the line being read
 };
 
 }  // namespace core

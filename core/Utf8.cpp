@@ -11,6 +11,12 @@ std::size_t AsciiRun(const char* bytes, std::size_t size)
 {
     constexpr std::uint64_t HighBits = 0x8080808080808080u;
     std::size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes + at, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & HighBits)
+            break;
+    }
     for (; at + 8 <= size; at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + at, 8);
@@ -48,26 +54,35 @@ bool Utf8SecondByteFits(std::uint8_t lead, std::uint8_t second)
     }
 }
 
-bool IsWellFormedUtf8(std::string_view bytes)
+void Utf8Check::Add(std::string_view bytes)
 {
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t at = 0;
-    for (;;) {
+    while (good_ && at < size) {
+        if (wanted_ > 0) {
+            const auto next = static_cast<std::uint8_t>(data[at++]);
+            good_ = lead_ ? Utf8SecondByteFits(lead_, next) : (next & 0xC0) == 0x80;
+            lead_ = 0;
+            --wanted_;
+            continue;
+        }
         at += AsciiRun(data + at, size - at);
         if (at == size)
-            return true;
-        const auto lead = static_cast<std::uint8_t>(data[at]);
+            return;
+        const auto lead = static_cast<std::uint8_t>(data[at++]);
         const std::size_t length = Utf8SequenceLength(lead);
-        if (length == 0 || size - at < length ||
-            !Utf8SecondByteFits(lead, static_cast<std::uint8_t>(data[at + 1])))
-            return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((static_cast<std::uint8_t>(data[at + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        at += length;
+        good_ = length > 0;
+        wanted_ = good_ ? length - 1 : 0;
+        lead_ = lead;
     }
+}
+
+bool IsWellFormedUtf8(std::string_view bytes)
+{
+    Utf8Check check;
+    check.Add(bytes);
+    return check.WellFormed();
 }
 
 std::size_t Utf8Length(std::string_view bytes, std::size_t count)

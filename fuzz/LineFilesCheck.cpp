@@ -21,6 +21,95 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// value in UTF-8's way of writing it, also where UTF-8 forbids that: a
+// surrogate in three bytes, an odd byte as a three-byte overlong form.
+std::string Encode(std::uint32_t value, std::size_t length)
+{
+    static const unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    if (length == 1)
+        return std::string(1, static_cast<char>(value));
+    std::string bytes(length, '\0');
+    for (std::size_t k = length - 1; k > 0; --k, value >>= 6)
+        bytes[k] = static_cast<char>(0x80 | (value & 0x3F));
+    bytes[0] = static_cast<char>(lead[length] | value);
+    return bytes;
+}
+
+std::string EncodeCharacter(std::uint32_t value)
+{
+    return Encode(value, value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4);
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark)
+{
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+// The text of a source: after a UTF-8 mark its bytes, after a UTF-16 mark
+// its units decoded one at a time (a high surrogate takes the next unit
+// only when that is a low one), else the bytes as they are.
+std::string ReferenceText(std::string_view bytes)
+{
+    if (StartsWith(bytes, "\xEF\xBB\xBF"))
+        return std::string(bytes.substr(3));
+    const bool little = StartsWith(bytes, "\xFF\xFE");
+    if (!little && !StartsWith(bytes, "\xFE\xFF"))
+        return std::string(bytes);
+    std::vector<std::uint32_t> units;
+    std::string text;
+    std::size_t at = 2;
+    for (; at + 1 < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        units.push_back(little ? second * 256u + first : first * 256u + second);
+    }
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const std::uint32_t unit = units[k];
+        if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < units.size() && units[k + 1] >= 0xDC00 &&
+            units[k + 1] <= 0xDFFF) {
+            text += EncodeCharacter(0x10000 + (unit - 0xD800) * 0x400 + (units[k + 1] - 0xDC00));
+            ++k;
+        } else {
+            text += EncodeCharacter(unit);
+        }
+    }
+    if (at < bytes.size())
+        text += Encode(static_cast<unsigned char>(bytes[at]), 3);
+    return text;
+}
+
+// Whether a line is UTF-8, decoded one code point at a time by the
+// standard's definition; starts gets where each character starts.
+bool ReferenceIsUtf8(std::string_view line, std::vector<std::size_t>* starts = nullptr)
+{
+    static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (length == 0 || line.size() - at < length)
+            return false;
+        std::uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(line[at + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            codePoint = codePoint << 6 | (next & 0x3F);
+        }
+        if (codePoint < least[length] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
+            codePoint > 0x10FFFF)
+            return false;
+        if (starts)
+            starts->push_back(at);
+        at += length;
+    }
+    return true;
+}
+
 // The rules read one byte at a time, as slowly and plainly as possible.
 Lines ReferenceLines(std::string_view bytes)
 {
@@ -101,6 +190,7 @@ Lines ReadAll(std::string_view bytes, std::size_t blockSize)
     while (auto line = reader.ReadLine()) {
         Expect(line->Capacity() <= std::max(line->Size() + spare, std::string().capacity()),
                "line capacity", line->Capacity());
+        Expect(line->IsUtf8() == ReferenceIsUtf8(line->View()), "line's reading", lines.size());
         lines.emplace_back(line->View());
     }
     return lines;
@@ -142,41 +232,20 @@ private:
 };
 
 // The bytes of a line's prefix: two characters of a line that is UTF-8,
-// decoded here one code point at a time by the standard's definition,
 // else two bytes.
 std::size_t ReferencePrefix(const std::string& line)
 {
-    const std::size_t twoBytes = std::min<std::size_t>(2, line.size());
-    static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     std::vector<std::size_t> starts;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const auto lead = static_cast<unsigned char>(line[at]);
-        const std::size_t length = lead < 0x80             ? 1
-                                   : (lead & 0xE0) == 0xC0 ? 2
-                                   : (lead & 0xF0) == 0xE0 ? 3
-                                   : (lead & 0xF8) == 0xF0 ? 4
-                                                           : 0;
-        if (length == 0 || line.size() - at < length)
-            return twoBytes;
-        std::uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(line[at + k]);
-            if ((next & 0xC0) != 0x80)
-                return twoBytes;
-            codePoint = codePoint << 6 | (next & 0x3F);
-        }
-        if (codePoint < least[length] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
-            codePoint > 0x10FFFF)
-            return twoBytes;
-        starts.push_back(at);
-        at += length;
-    }
+    if (!ReferenceIsUtf8(line, &starts))
+        return std::min<std::size_t>(2, line.size());
     return starts.size() > 2 ? starts[2] : line.size();
 }
 
 void CheckSave(const core::LineList& list, const std::string& name)
 {
+    // The save and the list's display follow the list's reading of a line.
+    for (std::size_t index = 0; index < list.Count(); ++index)
+        Expect(list.IsUtf8(index) == ReferenceIsUtf8(list.Line(index)), "list's reading", index);
     core::SaveListFile(list, name);
     std::string expected;
     Lines saved;
@@ -186,8 +255,11 @@ void CheckSave(const core::LineList& list, const std::string& name)
     }
     const std::string bytes = FileBytes(name);
     Expect(bytes == expected, "saved bytes", bytes.size());
-    // Saved lines hold no terminator, 0x1A or NUL, so they read back unchanged.
-    Expect(ReadAll(bytes, 5) == saved, "saved file reads back");
+    // Saved lines hold no terminator, 0x1A or NUL, so they read back
+    // unchanged, unless the first begins with what reads as a mark.
+    const bool marked = ReferenceText(bytes) != bytes;
+    Expect(ReadAll(bytes, 5) == (marked ? ReferenceLines(ReferenceText(bytes)) : saved),
+           "saved file reads back");
 }
 
 }  // namespace
@@ -196,7 +268,7 @@ void CheckLineFiles(const std::uint8_t* data, std::size_t size)
 {
     static const ScratchFolder folder;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Lines reference = ReferenceLines(bytes);
+    const Lines reference = ReferenceLines(ReferenceText(bytes));
 
     for (std::size_t blockSize :
          {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {

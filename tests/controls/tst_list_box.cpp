@@ -62,7 +62,11 @@ private slots:
                 QStringLiteral("the ANSI code page here is %1, not 1250").arg(GetACP())));
         }
 #endif
-        QCOMPARE(DisplayText(line, static_cast<std::size_t>(maxChars)), shown);
+        // Whether a line is UTF-8 is found from all of it, once, as a read
+        // line's is.
+        const core::LineBytes bytes(line);
+        QCOMPARE(DisplayText(bytes.View(), bytes.IsUtf8(), static_cast<std::size_t>(maxChars)),
+                 shown);
     }
 
 #ifdef Q_OS_WIN
@@ -88,15 +92,32 @@ private slots:
         if (GetACP() != codePage) {
             QSKIP(qPrintable(QStringLiteral("the ANSI code page here is %1").arg(GetACP())));
         }
-        QCOMPARE(DisplayText(line, 100), shown);
+        QCOMPARE(DisplayText(line, false, 100), shown);
     }
 #endif
 
-    void hugeLineDecodesOnlyItsStart()
+    // A line that turns invalid far beyond what shows is shown as the save
+    // takes it: not as UTF-8. Only its start is decoded.
+    void hugeLineIsShownByTheWholeLinesReading_data()
     {
-        std::string line(8 << 20, 'x');
-        line.back() = '\xff';  // invalid UTF-8 far beyond what shows
-        QCOMPARE(DisplayText(line, 200), QString(200, u'x'));
+        QTest::addColumn<bool>("invalidLater");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("valid throughout") << false << QStringLiteral("1 ő");
+        QTest::newRow("invalid after 4 MiB") << true << QStringLiteral("1 Ĺ‘");
+    }
+    void hugeLineIsShownByTheWholeLinesReading()
+    {
+        QFETCH(bool, invalidLater);
+        QFETCH(QString, start);
+        std::string line = "1 \xc5\x91" + std::string(8 << 20, 'x');
+        if (invalidLater)
+            line[(4 << 20) + 1] = '\xff';
+        TListBox box;
+        box.Items().Append(std::move(line));
+        const QString shown = DisplayText(box.Items().Line(0), box.Items().IsUtf8(0), 200);
+        QCOMPARE(shown.size(), 200);
+        QCOMPARE(shown.left(start.size()), start);
+        QCOMPARE(shown.mid(start.size()), QString(200 - start.size(), u'x'));
     }
 
     void itemsKeepBytesInOrder()

@@ -22,11 +22,23 @@ TEST(LineList, AppendKeepsOnlyThePartBeforeTheFirstNul)
     EXPECT_EQ(test_support::Lines(list), (std::vector<std::string>{"ab", "", "1", "plain"}));
 }
 
+// A line's reading is of the bytes the list keeps: a fault after a NUL
+// is cut off with the rest of the line.
+TEST(LineList, ALineCutAtANulIsReadByWhatItKeeps)
+{
+    const auto list = test_support::ListOf(
+        {"1 \xC5\x91\0\xFF"s, "\xFF\0\xC5\x91"s, "1 \xC5\x91\0\xC5\x91"s, "1 \xC5\0"s});
+    const std::vector<bool> utf8{true, false, true, false};
+    for (std::size_t index = 0; index < utf8.size(); ++index)
+        EXPECT_EQ(list.IsUtf8(index), utf8[index]) << "line " << index;
+}
+
 // Tells the room of each line it is given.
 class RoomList final : public core::LineList {
 public:
     std::size_t Count() const override { return 0; }
     std::string_view Line(std::size_t) const override { return {}; }
+    bool IsUtf8(std::size_t) const override { return true; }
     std::vector<std::size_t> rooms;
 
 protected:

@@ -8,10 +8,12 @@
 #include "CoreTestSupport.h"
 #include "LineReader.h"
 #include "OsMemory.h"
+#include "Utf8.h"
 
 namespace {
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 using Lines = std::vector<std::string>;
 
 // Hands out at most maxRead bytes per call, as a pipe or a slow disk may.
@@ -37,7 +39,9 @@ private:
 };
 
 // Also checks that no line holds more than a block or a page of spare
-// room (beyond the string's inline buffer), which Windows would commit.
+// room (beyond the string's inline buffer), which Windows would commit,
+// and that the reading found as the line was copied, in pieces, is that
+// of the whole line.
 Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead)
 {
     MemorySource source(bytes, maxRead);
@@ -47,6 +51,8 @@ Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRe
     Lines lines;
     while (auto line = reader.ReadLine()) {
         EXPECT_LE(line->Capacity(), std::max(line->Size() + spare, inlineCapacity))
+            << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
+        EXPECT_EQ(line->IsUtf8(), core::IsWellFormedUtf8(line->View()))
             << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
         lines.emplace_back(line->View());
     }
@@ -119,6 +125,99 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"blanks are kept", "  a \t\r\n \n", {"  a \t", " "}}),
     test_support::NameFromDescription());
 
+// text in UTF-16 after its mark, each unit in the byte order asked for.
+std::string Utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+std::string Le(std::u16string_view text)
+{
+    return Utf16(text, false);
+}
+
+std::string Be(std::u16string_view text)
+{
+    return Utf16(text, true);
+}
+
+// A mark tells the encoding; UTF-16 comes back as UTF-8. A unit that is
+// no character and an odd last byte take three bytes that UTF-8 forbids
+// (their line is then read as other bytes are) rather than being dropped.
+INSTANTIATE_TEST_SUITE_P(
+    Marks, LineReadingRules,
+    testing::Values(
+        ReadCase{"UTF-8 mark is skipped before a 1",
+                 "\xEF\xBB\xBF"
+                 "1 Kiss \xC3\x81"
+                 "d\xC3\xA1m\r\n2 x",
+                 {"1 Kiss \xC3\x81"
+                  "d\xC3\xA1m",
+                  "2 x"}},
+        ReadCase{"UTF-8 mark is skipped before other text", "\xEF\xBB\xBF ab\n", {" ab"}},
+        ReadCase{"UTF-8 mark alone has no lines", "\xEF\xBB\xBF", {}},
+        ReadCase{"UTF-8 mark before an empty line", "\xEF\xBB\xBF\r\n", {""}},
+        ReadCase{"UTF-8 mark later in the file is text",
+                 "a\n\xEF\xBB\xBF"
+                 "1\n",
+                 {"a", "\xEF\xBB\xBF"
+                       "1"}},
+        ReadCase{"part of a UTF-8 mark is text",
+                 "\xEF\xBB"
+                 "1",
+                 {"\xEF\xBB"
+                  "1"}},
+        ReadCase{"UTF-16 mark later in a plain file is text", "a\n\xFF\xFE", {"a", "\xFF\xFE"}},
+        ReadCase{"UTF-16 LE with CR LF",
+                 Le(u"1 Kiss \u00C1d\u00E1m\r\n2 Nagy \u00C9va\r\n"),
+                 {"1 Kiss \xC3\x81"
+                  "d\xC3\xA1m",
+                  "2 Nagy \xC3\x89va"}},
+        ReadCase{"UTF-16 BE with CR LF",
+                 Be(u"1 T\u00F3th \u0150\r\n2\r\n"),
+                 {"1 T\xC3\xB3th \xC5\x90", "2"}},
+        ReadCase{"UTF-16 LE with LF", Le(u"1\u20AC\n\n2"), {"1\xE2\x82\xAC", "", "2"}},
+        ReadCase{"UTF-16 BE with LF", Be(u"1\u20AC\n\n2"), {"1\xE2\x82\xAC", "", "2"}},
+        ReadCase{"UTF-16 LE lone CR is dropped", Le(u"a\rb\r\nc\r"), {"ab", "c"}},
+        ReadCase{"UTF-16 BE lone CR is dropped", Be(u"a\rb\r\nc\r"), {"ab", "c"}},
+        ReadCase{"UTF-16 0x1A ends the text",
+                 Le(u"ab\x1A"
+                    "cd\nef"),
+                 {"ab", "ef"}},
+        ReadCase{"UTF-16 NUL stays", Le(u"a\0b\n"sv), {"a\0b"s}},
+        ReadCase{"UTF-16 LE surrogate pair",
+                 Le(u"1 \U0001F600\n\U0010FFFF"),
+                 {"1 \xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}},
+        ReadCase{"UTF-16 BE surrogate pair", Be(u"1 \U0001F600"), {"1 \xF0\x9F\x98\x80"}},
+        ReadCase{"UTF-16 lone high surrogate",
+                 Le(u"1 \xD83D"
+                    "x\n2"),
+                 {"1 \xED\xA0\xBDx", "2"}},
+        ReadCase{"UTF-16 lone low surrogate", Be(u"\xDE00\xDE00"), {"\xED\xB8\x80\xED\xB8\x80"}},
+        ReadCase{"UTF-16 high surrogate last", Le(u"a\xD83D"), {"a\xED\xA0\xBD"}},
+        ReadCase{
+            "UTF-16 pair in the wrong order", Le(u"\xDE00\xD83D"), {"\xED\xB8\x80\xED\xA0\xBD"}},
+        ReadCase{"UTF-16 odd last byte", Le(u"ab\n") + "A", {"ab", "\xE0\x81\x81"}},
+        ReadCase{"UTF-16 odd last byte after a high surrogate",
+                 Be(u"a\xD83D") + "\xDE",
+                 {"a\xED\xA0\xBD\xE0\x83\x9E"}},
+        ReadCase{"UTF-16 LE mark alone has no lines", "\xFF\xFE", {}},
+        ReadCase{"UTF-16 BE mark alone has no lines", "\xFE\xFF", {}},
+        ReadCase{"UTF-16 mark and an odd byte", "\xFF\xFE\x0A", {"\xE0\x80\x8A"}},
+        ReadCase{"UTF-16 mark later in a UTF-16 file is text",
+                 Le(u"a\n\uFEFF"
+                    "1"),
+                 {"a", "\xEF\xBB\xBF"
+                       "1"}}),
+    test_support::NameFromDescription());
+
 std::string Repeat(std::string_view piece, std::size_t times)
 {
     std::string bytes;
@@ -149,6 +248,78 @@ TEST(LongLines, DropTheirCRsAndStopAt0x1A)
          {std::size_t{3}, std::size_t{4096}, core::LineReader::DefaultBlockSize})
         EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
 }
+
+TEST(LongLines, InUtf16AreReadWholeAcrossBlocks)
+{
+    std::u16string big;
+    std::string bigUtf8;
+    // Runs of ASCII of many lengths, between other characters.
+    for (int i = 0; i < 100'000; ++i) {
+        const std::size_t ascii = static_cast<std::size_t>(i % 40);
+        big += u"\u00C1\u0151\U0001F600" + std::u16string(ascii, u'a');
+        bigUtf8 += "\xC3\x81\xC5\x91\xF0\x9F\x98\x80" + std::string(ascii, 'a');
+    }
+    const std::u16string text = u"1" + big + u"\r\nshort\n2" + big + u"\nend";
+    const Lines expected{"1" + bigUtf8, "short", "2" + bigUtf8, "end"};
+    for (const bool bigEndian : {false, true}) {
+        const std::string bytes = Utf16(text, bigEndian);
+        for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize})
+            EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected)
+                << "block " << blockSize << (bigEndian ? ", BE" : ", LE");
+        EXPECT_EQ(ReadAll(bytes, 4096, 1001), expected) << "short reads";
+    }
+}
+
+// The reading of a line of 8 MiB is of all of it, however far from its
+// start a fault lies; display and save both follow it.
+constexpr std::size_t FourMiB = std::size_t{4} << 20;
+
+struct ReadingCase {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+};
+
+class LongLineReading : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(LongLineReading, IsOfTheWholeLine)
+{
+    MemorySource source(GetParam().bytes, core::LineReader::DefaultBlockSize);
+    core::LineReader reader(source);
+    const auto line = reader.ReadLine();
+    ASSERT_TRUE(line);
+    EXPECT_GT(line->Size(), FourMiB);
+    EXPECT_EQ(line->IsUtf8(), GetParam().utf8);
+    EXPECT_FALSE(reader.ReadLine());
+}
+
+std::string Utf8Line(std::string_view bytes)
+{
+    std::string line = "1 \xC5\x91" + std::string(std::size_t{8} << 20, 'x') + "\r\n";
+    line.replace(FourMiB + 100, bytes.size(), bytes);
+    return line;
+}
+
+std::string Utf16Line(char16_t fault, bool bigEndian = false)
+{
+    std::u16string line = u"1 \u0151" + std::u16string(std::size_t{8} << 20, u'x') + u"\r\n";
+    line[FourMiB + 100] = fault;
+    return Utf16(line, bigEndian);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongLineReading,
+    testing::Values(
+        ReadingCase{"UTF-8 throughout", Utf8Line("y"), true},
+        ReadingCase{"UTF-8 that turns invalid after 4 MiB", Utf8Line("\xFF"), false},
+        ReadingCase{"UTF-8 whose character a dropped CR splits", Utf8Line("\xC5\r\x91"), true},
+        ReadingCase{"UTF-8 whose character 0x1A cuts", Utf8Line("\xC5\x1A\x91"), false},
+        ReadingCase{"UTF-16 LE throughout", Utf16Line(u'y'), true},
+        ReadingCase{"UTF-16 BE throughout", Utf16Line(u'y', true), true},
+        ReadingCase{"UTF-16 with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00'), false},
+        ReadingCase{"UTF-16 BE with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00', true),
+                    false}),
+    test_support::NameFromDescription());
 
 // Lines of a few blocks whose terminators, CRs and 0x1A fall on and next
 // to block edges; each case is made for the block size it is read with.

@@ -135,19 +135,20 @@ public:
         : room_(room)
     {}
     std::size_t Count() const override { return lines_.size(); }
-    std::string_view Line(std::size_t index) const override { return lines_.at(index); }
+    std::string_view Line(std::size_t index) const override { return lines_.at(index).View(); }
+    bool IsUtf8(std::size_t index) const override { return lines_.at(index).IsUtf8(); }
 
 protected:
     void AppendLine(core::LineBytes&& line) override
     {
         if (lines_.size() == room_)
             throw std::length_error("list full");
-        lines_.emplace_back(line.View());
+        lines_.push_back(std::move(line));
     }
 
 private:
     std::size_t room_;
-    std::vector<std::string> lines_;
+    std::vector<core::LineBytes> lines_;
 };
 
 TEST_F(OpenSourceFileTest, AnAppendErrorReachesTheCallerUnchangedAndLinesStay)

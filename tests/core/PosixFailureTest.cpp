@@ -496,6 +496,7 @@ TEST_F(PosixFailureTest, AnAppendErrorClosesTheSource)
     public:
         std::size_t Count() const override { return 0; }
         std::string_view Line(std::size_t) const override { return {}; }
+        bool IsUtf8(std::size_t) const override { return true; }
 
     protected:
         void AppendLine(core::LineBytes&&) override { throw std::length_error("refused"); }

@@ -60,6 +60,111 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xAFz\r\n\xA0\x80z\r\n"}),
     test_support::NameFromDescription());
 
+// Open, then both saves, as the window does them: what a source written
+// the ways editors write text gives in the two list files.
+struct OpenSaveCase {
+    const char* name;
+    std::string source;
+    std::string list1;
+    std::string list2;
+};
+
+class OpenThenSave : public SaveListFileTest, public testing::WithParamInterface<OpenSaveCase> {};
+
+TEST_P(OpenThenSave, WritesTheseListFiles)
+{
+    const std::string source = folder / "10_D.txt";
+    test_support::WriteBytes(source, GetParam().source);
+    core::VectorLineList list1, list2;
+    core::OpenSourceFile(list1, list2, source);
+    core::SaveListFile(list1, folder / "10d_1.txt");
+    core::SaveListFile(list2, folder / "10d_2.txt");
+    // Compared by size first: the 8 MiB cases would print megabytes.
+    const std::string saved1 = test_support::ReadBytes(folder / "10d_1.txt");
+    const std::string saved2 = test_support::ReadBytes(folder / "10d_2.txt");
+    ASSERT_EQ(saved1.size(), GetParam().list1.size()) << GetParam().name;
+    ASSERT_EQ(saved2.size(), GetParam().list2.size()) << GetParam().name;
+    EXPECT_TRUE(saved1 == GetParam().list1) << GetParam().name << ": " << saved1.substr(0, 80);
+    EXPECT_TRUE(saved2 == GetParam().list2) << GetParam().name << ": " << saved2.substr(0, 80);
+}
+
+// text in UTF-16 after its mark.
+std::string Utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// Three names, in UTF-8, and what the two lists save of them.
+const std::string Names = "1 Kiss \xC3\x81"
+                          "d\xC3\xA1m\r\n2 Nagy \xC3\x89va\r\n1 T\xC3\xB3th \xC3\x96"
+                          "d\xC3\xB6n\r\n";
+const std::string Names1 = "Kiss \xC3\x81"
+                           "d\xC3\xA1m\r\nT\xC3\xB3th \xC3\x96"
+                           "d\xC3\xB6n\r\n";
+const std::string Names2 = "Nagy \xC3\x89va\r\n";
+const std::u16string Names16 =
+    u"1 Kiss \u00C1d\u00E1m\r\n2 Nagy \u00C9va\r\n1 T\u00F3th \u00D6d\u00F6n";
+
+// A line of 8 MiB whose two-character prefix takes three bytes in UTF-8,
+// and the same with a byte after 4 MiB that is no UTF-8: then it is two
+// bytes, as the list shows the line in the code page.
+std::string LongLine(bool invalidLater)
+{
+    std::string line = "1\xC5\x91 " + std::string(std::size_t{8} << 20, 'x');
+    if (invalidLater)
+        line[(std::size_t{4} << 20) + 7] = '\xFF';
+    return line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, OpenThenSave,
+    testing::Values(
+        OpenSaveCase{"Windows-1250 bytes unchanged",
+                     "1 Kiss \xC1"
+                     "d\xE1m\r\n2 Nagy \xC9va\r\n",
+                     "Kiss \xC1"
+                     "d\xE1m\r\n",
+                     "Nagy \xC9va\r\n"},
+        OpenSaveCase{"UTF-8 without a mark", Names, Names1, Names2},
+        OpenSaveCase{"UTF-8 mark before a 1", "\xEF\xBB\xBF" + Names, Names1, Names2},
+        OpenSaveCase{"UTF-8 mark before other text",
+                     "\xEF\xBB\xBF\xC3\x81"
+                     "b c\r\n",
+                     "", " c\r\n"},
+        OpenSaveCase{"UTF-8 mark alone", "\xEF\xBB\xBF", "", ""},
+        OpenSaveCase{"UTF-8 mark later in the file is text",
+                     "1ab\n\xEF\xBB\xBF"
+                     "1c\n",
+                     "b\r\n", "c\r\n"},
+        OpenSaveCase{"UTF-16 LE with CR LF", Utf16(Names16, false), Names1, Names2},
+        OpenSaveCase{"UTF-16 BE with CR LF", Utf16(Names16, true), Names1, Names2},
+        OpenSaveCase{"UTF-16 LE with LF and a lone CR", Utf16(u"1 \u0151\n\r2 \u0171\n", false),
+                     "\xC5\x91\r\n", "\xC5\xB1\r\n"},
+        OpenSaveCase{"UTF-16 BE with LF", Utf16(u"1ab\n2cd\n", true), "b\r\n", "d\r\n"},
+        OpenSaveCase{"UTF-16 surrogate pairs in the prefix", Utf16(u"\U0001F600\U0001F600x", false),
+                     "", "x\r\n"},
+        OpenSaveCase{"UTF-16 lone surrogate: two bytes",
+                     Utf16(u"1\xD83D"
+                           "ab",
+                           false),
+                     "\xA0\xBD"
+                     "ab\r\n",
+                     ""},
+        OpenSaveCase{"UTF-16 odd last byte: two bytes", Utf16(u"1 x\n2 y", true) + "Z", "x\r\n",
+                     "y\xE0\x81\x9A\r\n"},
+        OpenSaveCase{"UTF-16 mark alone", "\xFF\xFE", "", ""},
+        OpenSaveCase{"8 MiB of UTF-8", LongLine(false), LongLine(false).substr(3) + "\r\n", ""},
+        OpenSaveCase{"8 MiB that turns invalid after 4 MiB", LongLine(true),
+                     LongLine(true).substr(2) + "\r\n", ""}),
+    test_support::NameFromDescription());
+
 TEST_F(SaveListFileTest, TruncatesALongerExistingFile)
 {
     test_support::WriteBytes(target, std::string(10'000, 'o'));
@@ -97,6 +202,7 @@ public:
             throw std::runtime_error("no such line");
         return index == 0 ? "1:first" : "1:second";
     }
+    bool IsUtf8(std::size_t) const override { return true; }
 
 protected:
     void AppendLine(core::LineBytes&&) override {}

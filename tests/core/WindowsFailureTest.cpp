@@ -185,6 +185,8 @@ public:
             std::exchange(probe_, nullptr)();
         return lines_.at(index);
     }
+    // Its lines are ASCII.
+    bool IsUtf8(std::size_t) const override { return true; }
 
 protected:
     void AppendLine(core::LineBytes&& line) override { lines_.emplace_back(line.View()); }
