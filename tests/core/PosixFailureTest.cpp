@@ -448,6 +448,20 @@ TEST_F(PosixFailureTest, AFailedSaveOfANewListFileLeavesNone)
     }
 }
 
+// The folder's flush fails once the new file is in place: the error is
+// the flush's own, and the new content is there, with nothing beside it.
+TEST_F(PosixFailureTest, AFailedFlushOfTheFolderLeavesTheNewContentInPlace)
+{
+    const std::string name = folder / "10d_1.txt";
+    test_support::WriteBytes(name, "old\r\n");
+    {
+        const test_support::FailingSystemCall failing(test_support::SystemCall::Fsync, EIO, 1);
+        EXPECT_EQ(ErrorCodeClosingAllOf([&] { Save(name); }), 1117);
+    }
+    EXPECT_EQ(test_support::ReadBytes(name), "first\r\nsecond\r\n");
+    EXPECT_EQ(FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"});
+}
+
 // The save's memory is taken before the list file is touched: a file of
 // two names, written in place, keeps its content when there is none.
 TEST_F(PosixFailureTest, NoMemoryForTheSaveLeavesTheFileAsItWas)
