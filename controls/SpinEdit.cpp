@@ -29,6 +29,8 @@ int HexDigit(QChar c)
     return -1;
 }
 
+void Unannounced(QAccessibleEvent*) {}
+
 bool IsDecimalDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -245,9 +247,16 @@ bool TSpinEdit::event(QEvent* event)
         if (eventFilter(field_, event))
             return true;
         return field_->event(event);
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        // The field selects its text, blinks its cursor and repaints its
+        // frame. A reader would announce that selection apart, before the
+        // spin button itself, whose announcement holds the text already.
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(Unannounced);
+        field_->event(event);
+        QAccessible::installUpdateHandler(previous);
+        return QWidget::event(event);
+    }
     case QEvent::FocusOut:
-        // The field selects its text, blinks its cursor and repaints its frame.
         eventFilter(field_, event);
         field_->event(event);
         return QWidget::event(event);
