@@ -2,6 +2,7 @@
 
 #include "ui_Unit1.h"
 
+#include "ColorWords.h"
 #include "ControlColor.h"
 #include "Dialogs.h"
 #include "FontPoints.h"
@@ -72,6 +73,8 @@ TForm1::TForm1(QWidget* parent)
     ListBox2->setAccessibleName(QStringLiteral("2.Lista"));
     Button2->setAccessibleDescription(SaveDescription(ListBox1, core::ListFile1Name));
     Button3->setAccessibleDescription(SaveDescription(ListBox2, core::ListFile2Name));
+    for (TColorBox* box : {ColorBox1, ColorBox2, ColorBox3})
+        box->SetColorWords(SystemColorWords);
 
     ListBox1->setFocus();
 }
