@@ -76,6 +76,9 @@ TForm1::TForm1(QWidget* parent)
     for (TColorBox* box : {ColorBox1, ColorBox2, ColorBox3})
         box->SetColorWords(SystemColorWords);
 
+    // The frame's maroon caption and digits stay readable on any theme.
+    KeepTextReadable(GroupBox1);
+
     ListBox1->setFocus();
 }
 
