@@ -71,8 +71,9 @@ void TColorBox::SetColorWords(ColorWords words)
 }
 
 // The description is what a reader says of the entry when the box takes
-// the focus. A reader says nothing of a closed box's new entry, so the
-// entry of the list is shown to it as focused, as when the list is open.
+// the focus. Through AT-SPI a reader says nothing of a closed box's new
+// entry, so the entry of the list is shown to it as focused, as when the
+// list is open; Windows' readers follow the box's value themselves.
 void TColorBox::DescribeEntry()
 {
     QString description = currentText();
@@ -81,11 +82,13 @@ void TColorBox::DescribeEntry()
         description += QStringLiteral(", ") + spoken;
     if (description != accessibleDescription())
         setAccessibleDescription(description);
+#ifndef Q_OS_WIN
     if (QAccessible::isActive() && hasFocus() && !view()->isVisible() && currentIndex() >= 0) {
         QAccessibleEvent focus(view(), QAccessible::Focus);
         focus.setChild(currentIndex());
         QAccessible::updateAccessibility(&focus);
     }
+#endif
 }
 
 TColor TColorBox::Selected() const
