@@ -141,14 +141,17 @@ def speech_dispatcher_config():
         conf.write('AudioOutputMethod "libao"\n'
                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
                    'DefaultModule espeak-ng\n'
-                   f'LogDir "{folder}"\n')
+                   'LogLevel 4\n')  # enough to log the audio it sends
 
 
 # Orca runs from its own script with its debug log line-buffered, so that
 # nothing is lost however it ends; another user's Orca on the same machine
-# is none of the test's business.
+# is none of the test's business; and on a busy machine its start may take
+# longer than the 10 s after which it gives itself up for hung.
 ORCA = """
 import builtins, runpy, sys
+import orca.settings
+orca.settings.timeoutTime = 90
 log, prefs = sys.argv[1], sys.argv[2]
 real_open = builtins.open
 def open_line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
@@ -186,6 +189,21 @@ def stop_speech_dispatcher():
         pass
 
 
+def check_audio():
+    """speech-dispatcher took the phrases to espeak-ng and sent its samples
+    to libao's null driver: the whole path a user hears ran."""
+    path = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "log",
+                        "speech-dispatcher.log")
+    try:
+        with open(path, errors="replace") as log_file:
+            text = log_file.read()
+    except OSError:
+        fail("speech-dispatcher wrote no log: it did not run")
+        return
+    if "Using libao audio output method" not in text or "Sent to audio" not in text:
+        fail("speech-dispatcher sent no speech through libao")
+
+
 def press(step, window):
     if step.startswith("click "):
         _, x, y = step.split()
@@ -203,7 +221,7 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     app = None
     try:
-        if not wait_for(lambda: os.path.exists(log) and spoken(datetime.datetime.min, None), 60):
+        if not wait_for(lambda: os.path.exists(log) and spoken(datetime.datetime.min, None), 120):
             fail("Orca spoke nothing after starting")
             return
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -236,6 +254,7 @@ def main():
             stop(app, "the program")
         stop(orca, "Orca")
         stop_speech_dispatcher()
+    check_audio()
 
 
 main()
