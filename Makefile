@@ -8,7 +8,7 @@ RUN_DIR  := $(BUILD)/run
 all: build
 
 deps:
-	tools/install-deps.sh build gui e2e desktop fuzz
+	tools/install-deps.sh build gui e2e desktop screen-reader fuzz
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Figures for the window, each measured side by side in one run (the two
-# sides alternate, each figure is the ratio of their medians). Prints one
-# line per figure, "NAME: RATIO (goal <= X)"; everything else goes to stderr.
+# sides alternate). Prints one line per figure, "NAME: RATIO (goal <= X)";
+# everything else goes to stderr. The two timing figures are the median of
+# each round's ratio, with their range, since a busy machine spreads single
+# runs wider than the margin to the goal.
 # Usage: gui-bench.sh BUILD_DIR   (RUNS=n sets the runs per side, default 7;
-# PRESSES=n the presses of the growth figure, default 10000)
+# GUI_RUNS=n the rounds of the timing figures, default 15; PRESSES=n the
+# presses of the growth figure, default 10000)
 set -euo pipefail
 
 build=$(cd "${1:?usage: gui-bench.sh BUILD_DIR}" && pwd)
 runs=${RUNS:-7}
+gui_runs=${GUI_RUNS:-15}
 presses=${PRESSES:-10000}
 block=$((presses / 10))
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,8 +36,20 @@ source_size=$(stat -c %s "$data/10_D.txt")
 
 ratio() { awk -v n="$1$suffix" -v a="$2" -v b="$3" -v g="$4" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'; }
 
+# NAME GOAL then one ratio a line on standard input: their median and range.
+ratios() {
+    sort -g | awk -v n="$1$suffix" -v g="$2" '{ v[NR] = $1 } END {
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%s: %.2f (goal <= %s; range %.2f-%.2f over %d rounds)\n", n, m, g, v[1], v[NR], NR }'
+}
+# The ratio of the last two entries of two arrays, by name.
+last_ratio() {
+    local -n a=$1 b=$2
+    awk -v x="${a[-1]}" -v y="${b[-1]}" 'BEGIN { printf "%.4f\n", x / y }'
+}
+
 cat "$data/10_D.txt" > /dev/null  # warm cache
-core_ns=() open_ns=() open_kib=() idle_kib=() start_ns=() bare_ns=()
+core_ns=() open_ns=() open_kib=() idle_kib=() start_ns=() bare_ns=() open_ratios=() start_ratios=()
 core() { core_ns+=("$("$gui" core "$data")"); }
 window() {
     local ns kib
@@ -42,16 +58,20 @@ window() {
 }
 startup() { start_ns+=("$(elapsed_ns "$gui" startup)"); }
 bare() { bare_ns+=("$(elapsed_ns "$bare")"); }
-for ((round = 0; round < runs; round++)); do
+echo "gui-bench$suffix: load before $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+for ((round = 0; round < gui_runs; round++)); do
     in_turn "$round" core window
-    idle_kib+=("$("$gui" idle 2>/dev/null)")
+    open_ratios+=("$(last_ratio open_ns core_ns)")
+    ((round < runs)) && idle_kib+=("$("$gui" idle 2>/dev/null)")
     in_turn "$round" startup bare
+    start_ratios+=("$(last_ratio start_ns bare_ns)")
 done
+echo "gui-bench$suffix: load after $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
 core=$(printf '%s\n' "${core_ns[@]}" | median)
 open=$(printf '%s\n' "${open_ns[@]}" | median)
 echo "gui-open-vs-core$suffix: window $(ms "$open") ms, core $(ms "$core") ms" >&2
-ratio gui-open-vs-core "$open" "$core" 1.2
+printf '%s\n' "${open_ratios[@]}" | ratios gui-open-vs-core 1.2
 
 peak=$(printf '%s\n' "${open_kib[@]}" | median)
 idle=$(printf '%s\n' "${idle_kib[@]}" | median)
@@ -61,7 +81,7 @@ ratio gui-peak-memory "$(((${peak%.*} - ${idle%.*}) * 1024))" "$source_size" 1.1
 start=$(printf '%s\n' "${start_ns[@]}" | median)
 floor=$(printf '%s\n' "${bare_ns[@]}" | median)
 echo "startup-vs-bare-qt$suffix: window $(ms "$start") ms, bare Qt $(ms "$floor") ms" >&2
-ratio startup-vs-bare-qt "$start" "$floor" 1.2
+printf '%s\n' "${start_ratios[@]}" | ratios startup-vs-bare-qt 1.2
 
 { read -r first; read -r last; } < <("$gui" growth "$normal" "$presses" "$block" 2>/dev/null)
 echo "growth$suffix: first $block presses $((first / 1000000)) ms, last $block $((last / 1000000)) ms ($((presses * 31)) lines in all)" >&2

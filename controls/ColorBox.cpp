@@ -4,12 +4,14 @@
 #include "ListBelowComboStyle.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -53,6 +55,40 @@ TColorBox::TColorBox(QWidget* parent)
     reportedIndex_ = 0;
 
     connect(this, &QComboBox::activated, this, &TColorBox::EmitIfChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, &TColorBox::DescribeEntry);
+    DescribeEntry();
+}
+
+void TColorBox::SetColorWords(ColorWords words)
+{
+    words_ = std::move(words);
+    for (int i = 0; i < count(); ++i) {
+        const QString spoken = words_ ? words_(itemData(i, ColorRole).value<TColor>()) : QString();
+        setItemData(i, spoken.isEmpty() ? QVariant() : QVariant(spoken),
+                    Qt::AccessibleDescriptionRole);
+    }
+    DescribeEntry();
+}
+
+// The description is what a reader says of the entry when the box takes
+// the focus. Through AT-SPI a reader says nothing of a closed box's new
+// entry, so the entry of the list is shown to it as focused, as when the
+// list is open; Windows' readers follow the box's value themselves.
+void TColorBox::DescribeEntry()
+{
+    QString description = currentText();
+    const QString spoken = currentData(Qt::AccessibleDescriptionRole).toString();
+    if (!spoken.isEmpty())
+        description += QStringLiteral(", ") + spoken;
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+#ifndef Q_OS_WIN
+    if (QAccessible::isActive() && hasFocus() && !view()->isVisible() && currentIndex() >= 0) {
+        QAccessibleEvent focus(view(), QAccessible::Focus);
+        focus.setChild(currentIndex());
+        QAccessible::updateAccessibility(&focus);
+    }
+#endif
 }
 
 TColor TColorBox::Selected() const

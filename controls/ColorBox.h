@@ -11,6 +11,8 @@
 // A drop-down list of the colour palette: each entry a swatch and its name.
 // Select() fires whenever the user changes the entry, never when the program
 // does. Typing selects the first entry whose name begins with what was typed.
+// A screen reader hears the entry as its description, which changes with
+// it: the name as shown, then the words given for its colour, if any.
 class TColorBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(uint selected READ Selected WRITE SetSelected)
@@ -31,6 +33,11 @@ public:
 
     void SetClock(Clock clock);
 
+    // Words a listener understands for a colour, such as what a system
+    // colour is for; empty for none.
+    using ColorWords = std::function<QString(TColor)>;
+    void SetColorWords(ColorWords words);
+
     static constexpr int ItemHeight = 16;
     static constexpr int VisibleItems = 8;
     static constexpr std::int64_t TypeAheadPauseMs = 500;
@@ -48,8 +55,10 @@ private:
     bool TypeAhead(const QKeyEvent* event, int& index);
     void EmitIfChanged(int index);
     void TakeFromOpenList(int index);
+    void DescribeEntry();
 
     Clock clock_;
+    ColorWords words_;
     QString typed_;
     std::int64_t lastKeyMs_ = 0;
     int reportedIndex_ = -1;

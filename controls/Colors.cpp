@@ -1,6 +1,7 @@
 #include "Colors.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -136,4 +137,55 @@ QColor ResolveColor(TColor color, const QPalette& palette)
         return palette.color(entry.group, entry.role);
     }
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+namespace {
+
+double Luminance(const QColor& color)
+{
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& text, const QColor& background)
+{
+    return ReadableOn(text, QList<QColor>{background});
+}
+
+QColor ReadableOn(const QColor& text, const QList<QColor>& backgrounds)
+{
+    // Judged as drawn, in eight bits a channel: a theme's colours may have more.
+    const auto readable = [&](const QColor& color) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(), [&](const QColor& background) {
+            return ContrastRatio(color, QColor::fromRgb(background.rgb())) >= ReadableContrast;
+        });
+    };
+    if (readable(text))
+        return text;
+    const int lightness = text.lightness();
+    for (int step = 1; step <= 255; ++step) {
+        for (const int candidate : {lightness - step, lightness + step}) {
+            if (candidate < 0 || candidate > 255)
+                continue;
+            const QColor shade = QColor::fromRgba(
+                QColor::fromHsl(text.hslHue(), text.hslSaturation(), candidate, text.alpha())
+                    .rgba());
+            if (readable(shade))
+                return shade;
+        }
+    }
+    // Backgrounds too far apart for any one shade.
+    return text;
 }

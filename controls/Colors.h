@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPalette>
 
 #include <array>
@@ -99,3 +100,21 @@ QColor ResolveColor(TColor color, const QPalette& palette);
 // The colour to draw now: on Windows a system colour is the user's own
 // setting, elsewhere the application palette stands in for it.
 QColor ResolveColor(TColor color);
+
+// How far two colours stand apart, as the accessibility guidelines reckon
+// it: from 1 (the same) to 21 (black and white).
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// The least contrast that keeps text readable.
+inline constexpr double ReadableContrast = 4.5;
+
+// The text colour itself when it stands out from the background enough,
+// else the nearest shade of its hue, lighter or darker, that does; with
+// several backgrounds, from each of them (black or white always does for
+// one background, not always for several: then the text stays).
+QColor ReadableOn(const QColor& text, const QColor& background);
+QColor ReadableOn(const QColor& text, const QList<QColor>& backgrounds);
+
+// Whether the user asked the system for high contrast: Windows' own mode,
+// elsewhere a high-contrast style. Its colours then are the theme's.
+bool IsHighContrast();

@@ -1,10 +1,13 @@
 #include "ControlColor.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -80,6 +83,74 @@ protected:
     }
 };
 
+// The fixed text colours of a palette as designed, and what is drawn under
+// each; recomputed whenever the theme changes.
+class ReadableText : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReadableText(QWidget* control)
+        : QObject(control)
+        , designed_(control->palette())
+    {
+        control->installEventFilter(this);
+        Apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && (event->type() == QEvent::ApplicationPaletteChange ||
+                                    event->type() == QEvent::StyleChange))
+            Apply();
+        return false;
+    }
+
+private:
+    void Apply()
+    {
+        auto* control = static_cast<QWidget*>(parent());
+        const QPalette theme = QApplication::palette(control);
+        const bool highContrast = IsHighContrast();
+        QPalette palette = control->palette();
+        // Disabled text is meant to recede; it keeps its colour.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (const auto [text, background] : TextOnBackground) {
+                if (!designed_.isBrushSet(group, text))
+                    continue;
+                palette.setColor(group, text,
+                                 highContrast ? theme.color(group, text)
+                                              : ReadableOn(designed_.color(group, text),
+                                                           Backgrounds(group, background)));
+            }
+        }
+        if (palette != control->palette())
+            control->setPalette(palette);
+    }
+
+    // The text is drawn on the control's background and on its children's,
+    // which a theme may give colours of their own (an edit field's).
+    QList<QColor> Backgrounds(QPalette::ColorGroup group, QPalette::ColorRole role) const
+    {
+        auto* control = static_cast<QWidget*>(parent());
+        QList<QColor> colors{control->palette().color(group, role)};
+        for (const QWidget* child : control->findChildren<QWidget*>()) {
+            const QColor color = child->palette().color(group, role);
+            if (!colors.contains(color))
+                colors.append(color);
+        }
+        return colors;
+    }
+
+    static constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> TextOnBackground[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::Text, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},
+    };
+
+    QPalette designed_;
+};
+
 template <class Filter>
 void KeepColor(QWidget* control, TColor color)
 {
@@ -105,6 +176,11 @@ void SetListColor(QAbstractScrollArea* list, TColor color)
 void SetTextColor(QWidget* control, TColor color)
 {
     KeepColor<TextColor>(control, color);
+}
+
+void KeepTextReadable(QWidget* control)
+{
+    new ReadableText(control);
 }
 
 #include "ControlColor.moc"

@@ -22,3 +22,11 @@ void SetListColor(QAbstractScrollArea* list, TColor color);
 // painted like the background colours. A disabled control keeps the
 // theme's disabled text colour.
 void SetTextColor(QWidget* control, TColor color);
+
+// Keeps the text colours that a control's palette fixes readable, for the
+// control and the children that take them: each stays as it is where it
+// stands out 4.5:1 from the background it is drawn on (the theme's window,
+// field or button colour), and becomes the nearest shade of its hue that
+// does where not. In a high-contrast theme the text takes the theme's
+// colours. Call once the palette is set; a change of theme applies again.
+void KeepTextReadable(QWidget* control);

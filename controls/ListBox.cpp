@@ -2,6 +2,7 @@
 
 #include "FontHeight.h"
 #include "LineDecoding.h"
+#include "ListBoxAccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -56,6 +57,15 @@ void TListBox::SetItemIndex(int index)
     }
     if (index == itemIndex_) {
         return;
+    }
+    // Selecting the row that already has the focus frame keeps the focus
+    // where it was, and a reader says nothing of a focus that did not move:
+    // the row is shown to it afresh, as a new item, so that it is spoken.
+    if (QAccessible::isActive() && hasFocus() && itemIndex_ < 0 && index == FocusIndex()) {
+        if (auto* list =
+                dynamic_cast<ListBoxAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+            list->Renew(index);
+        }
     }
     itemIndex_ = index;
     if (index >= 0) {

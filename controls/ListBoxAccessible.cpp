@@ -135,3 +135,11 @@ QAccessibleInterface* ListBoxAccessible::focusChild() const
 {
     return List()->hasFocus() ? child(List()->FocusIndex()) : nullptr;
 }
+
+void ListBoxAccessible::Renew(int row)
+{
+    if (const auto found = items_.find(row); found != items_.end()) {
+        QAccessible::deleteAccessibleInterface(found->second);
+        items_.erase(found);
+    }
+}

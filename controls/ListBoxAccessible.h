@@ -23,6 +23,10 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
+    // Hands out a new item for the row from now on, for a reader to take
+    // as a new object.
+    void Renew(int row);
+
 private:
     TListBox* List() const;
 

@@ -29,6 +29,8 @@ int HexDigit(QChar c)
     return -1;
 }
 
+void Unannounced(QAccessibleEvent*) {}
+
 bool IsDecimalDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -106,9 +108,12 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     , down_(new QToolButton(field_))
 {
     field_->setText(QStringLiteral("0"));
+    // Keys sent to the field itself meet the same rules as those the spin
+    // edit hands on.
     field_->installEventFilter(this);
-    setFocusProxy(field_);
     setFocusPolicy(field_->focusPolicy());
+    setAttribute(Qt::WA_InputMethodEnabled);
+    field_->setFocusProxy(this);
 
     for (QToolButton* arrow : {up_, down_}) {
         arrow->setFocusPolicy(Qt::NoFocus);
@@ -224,6 +229,38 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     default: return false;
+    }
+}
+
+QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return field_->inputMethodQuery(query);
+}
+
+bool TSpinEdit::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+        if (eventFilter(field_, event))
+            return true;
+        return field_->event(event);
+    case QEvent::FocusIn: {
+        // The field selects its text, blinks its cursor and repaints its
+        // frame. A reader would announce that selection apart, before the
+        // spin button itself, whose announcement holds the text already.
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(Unannounced);
+        field_->event(event);
+        QAccessible::installUpdateHandler(previous);
+        return QWidget::event(event);
+    }
+    case QEvent::FocusOut:
+        eventFilter(field_, event);
+        field_->event(event);
+        return QWidget::event(event);
+    default: return QWidget::event(event);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <optional>
@@ -22,6 +23,9 @@ bool IsSpinKeyAccepted(const QString& text, QChar decimalSeparator);
 // filtered; typing is); its value is the number it spells or, failing that,
 // the minimum. Bounds apply to the arrows and Up/Down at once, to typed text
 // only when the focus leaves. Change() fires on every change of the text.
+// The spin edit itself holds the focus, as a spin button does for a screen
+// reader, and hands its field the keys and focus changes; the field's
+// hasFocus() follows it.
 class TSpinEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minValue READ MinValue WRITE SetMinValue)
@@ -48,6 +52,7 @@ public:
     void SetText(const QString& text);
 
     QLineEdit* Field() const { return field_; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
 
@@ -58,6 +63,7 @@ signals:
     void Change();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -13,3 +13,11 @@ QColor ResolveColor(TColor color)
     const COLORREF value = GetSysColor(static_cast<int>(color & 0xFFu));
     return QColor(GetRValue(value), GetGValue(value), GetBValue(value));
 }
+
+bool IsHighContrast()
+{
+    HIGHCONTRASTW setting{};
+    setting.cbSize = sizeof(setting);
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(setting), &setting, 0) &&
+           (setting.dwFlags & HCF_HIGHCONTRASTON);
+}

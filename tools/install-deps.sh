@@ -11,6 +11,9 @@ declare -A groups=(
     [package]="dpkg-dev file appstream desktop-file-utils lintian"
     [icons]="librsvg2-bin imagemagick"
     [desktop]="qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6 at-spi2-core python3-pyatspi python3-pil dbus-daemon openbox tesseract-ocr tesseract-ocr-eng tesseract-ocr-hun"
+    # Orca speaking through speech-dispatcher and espeak-ng, in English
+    # and in Hungarian (the locale is made below).
+    [screen-reader]="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox dbus-daemon at-spi2-core xvfb xdotool locales"
     [fuzz]="clang libclang-rt-dev"
     [bench]="mawk time"
     [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"
@@ -61,7 +64,7 @@ done
 
 # Wine takes the Windows locale, and with it the ANSI code page, from the
 # Unix one: the Qt suites run under a Hungarian, a Russian and a Japanese
-# Windows, so those locales must exist.
+# Windows, so those locales must exist. The screen reader speaks Hungarian.
 EnsureLocales() {
     local locale
     for locale in hu_HU ru_RU ja_JP; do
@@ -91,6 +94,6 @@ InstallWanted() {
 
 ((${#wanted[@]} == 0)) || InstallWanted
 for group in "$@"; do
-    [[ $group == qt-windows ]] && EnsureLocales
+    [[ $group == qt-windows || $group == screen-reader ]] && EnsureLocales
 done
 exit 0

@@ -2,21 +2,27 @@
 
 #include "ui_Unit1.h"
 
+#include "ColorWords.h"
 #include "ControlColor.h"
 #include "Dialogs.h"
 #include "FontPoints.h"
 #include "Handler.h"
 #include "LineFiles.h"
 
-#include <QToolButton>
-
 #include <string>
+#include <string_view>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 const QString SavedMessage = QStringLiteral("A mentés sikeres!");
+
+QString SaveDescription(const QWidget* list, std::string_view fileName)
+{
+    return list->accessibleName() + QStringLiteral(" → ") +
+           QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
+}
 
 }  // namespace
 
@@ -61,10 +67,17 @@ TForm1::TForm1(QWidget* parent)
     Label3->SetFocusControl(ColorBox3);
     Label4->SetFocusControl(SpinEdit2);
     Label5->SetFocusControl(SpinEdit1);
-    for (TSpinEdit* spinEdit : {SpinEdit1, SpinEdit2}) {
-        spinEdit->UpButton()->setAccessibleName(QStringLiteral("Növelés"));
-        spinEdit->DownButton()->setAccessibleName(QStringLiteral("Csökkentés"));
-    }
+    // The lists by the names the captions give them, and each "Mentés" by
+    // what it saves where, so that twins can be told apart by ear.
+    ListBox1->setAccessibleName(QStringLiteral("1.Lista"));
+    ListBox2->setAccessibleName(QStringLiteral("2.Lista"));
+    Button2->setAccessibleDescription(SaveDescription(ListBox1, core::ListFile1Name));
+    Button3->setAccessibleDescription(SaveDescription(ListBox2, core::ListFile2Name));
+    for (TColorBox* box : {ColorBox1, ColorBox2, ColorBox3})
+        box->SetColorWords(SystemColorWords);
+
+    // The frame's maroon caption and digits stay readable on any theme.
+    KeepTextReadable(GroupBox1);
 
     ListBox1->setFocus();
 }

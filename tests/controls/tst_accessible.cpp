@@ -1,7 +1,8 @@
 // What a screen reader is told of our list box and spin edit: the list as
 // items made on demand with their selection and focus, and the spin edit's
-// name, value and bounds. The events need a platform with an accessibility
-// bridge; the end-to-end test reads them through AT-SPI.
+// name, value, bounds and text. The events need a platform with an
+// accessibility bridge; the end-to-end tests read them through AT-SPI and
+// hear them from a screen reader.
 #include "Label.h"
 #include "LineDecoding.h"
 #include "ListBox.h"
@@ -10,7 +11,6 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -84,27 +84,36 @@ private slots:
         QVERIFY(list->child(0)->state().offscreen);
     }
 
-    void spinEditNamedByItsLabel()
+    // One spin button, as Qt's own spin box: it holds the focus, is named
+    // by its label, serves the field's text, and has no children.
+    void spinEditIsOneSpinButtonNamedByItsLabel()
     {
-        QGroupBox frame(QStringLiteral("Beállítások"));
-        auto* label = new TLabel(&frame);
+        QWidget window;
+        auto* label = new TLabel(&window);
         label->setText(QStringLiteral("1.Lista betűmérete:"));
-        auto* spinEdit = new TSpinEdit(&frame);
+        auto* spinEdit = new TSpinEdit(&window);
+        spinEdit->setGeometry(120, 0, 42, 26);
         spinEdit->SetMinValue(8);
         spinEdit->SetMaxValue(16);
         spinEdit->SetValue(9);
         label->SetFocusControl(spinEdit);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        spinEdit->Field()->setFocus(Qt::TabFocusReason);
 
         QAccessibleInterface* spin = Accessible(spinEdit);
         QCOMPARE(spin->role(), QAccessible::SpinBox);
         QCOMPARE(spin->text(QAccessible::Name), label->text());
-        // The field takes the focus, so a reader announces it by the label too.
-        QCOMPARE(Accessible(spinEdit->Field())->text(QAccessible::Name), label->text());
+        QVERIFY(spin->state().focused);
+        QCOMPARE(spin->childCount(), 0);
         QAccessibleValueInterface* value = spin->valueInterface();
         QVERIFY(value);
         QCOMPARE(value->currentValue().toInt(), 9);
         QCOMPARE(value->minimumValue().toInt(), 8);
         QCOMPARE(value->maximumValue().toInt(), 16);
+        QAccessibleTextInterface* text = spin->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("9"));
         value->setCurrentValue(12);
         QCOMPARE(spinEdit->Text(), QStringLiteral("12"));
     }

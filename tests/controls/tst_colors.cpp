@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cstdlib>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -21,6 +23,9 @@ private slots:
     void systemColorsResolveFromPalette();
     void everySystemEntryFollowsThePalette();
     void unknownSystemNumberIsBlack();
+    void contrastRatio();
+    void readableShade_data();
+    void readableShade();
 #ifdef Q_OS_WIN
     void systemColorsFollowWindowsSettings_data();
     void systemColorsFollowWindowsSettings();
@@ -199,6 +204,51 @@ void TestColors::systemColorsFollowWindowsSettings()
     QCOMPARE(resolved, QColor(0x12, 0x34, 0x56));
 }
 #endif
+
+void TestColors::contrastRatio()
+{
+    QCOMPARE(ContrastRatio(Qt::black, Qt::white), 21.0);
+    QCOMPARE(ContrastRatio(Qt::white, Qt::black), 21.0);
+    QCOMPARE(ContrastRatio(QColor(0x80, 0, 0), QColor(0x80, 0, 0)), 1.0);
+}
+
+// A text colour stays where it is readable; elsewhere it becomes the
+// readable shade of its hue nearest to it, checked against every shade.
+void TestColors::readableShade_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("kept");
+    const QColor maroon(0x80, 0, 0);
+    QTest::newRow("maroon on a light window") << maroon << QColor(0xEF, 0xEF, 0xEF) << true;
+    QTest::newRow("maroon on a white field") << maroon << QColor(Qt::white) << true;
+    QTest::newRow("maroon on a dark window") << maroon << QColor(0x35, 0x35, 0x35) << false;
+    QTest::newRow("maroon on a dark field") << maroon << QColor(0x2D, 0x2D, 0x2D) << false;
+    QTest::newRow("maroon on black") << maroon << QColor(Qt::black) << false;
+    QTest::newRow("maroon on mid grey") << maroon << QColor(0x80, 0x80, 0x80) << false;
+    QTest::newRow("grey on grey") << QColor(0x70, 0x70, 0x70) << QColor(0x80, 0x80, 0x80) << false;
+}
+
+void TestColors::readableShade()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(bool, kept);
+    const QColor shade = ReadableOn(text, background);
+    QVERIFY(ContrastRatio(shade, background) >= ReadableContrast);
+    if (kept) {
+        QCOMPARE(shade, text);
+        return;
+    }
+    QCOMPARE(shade.hslHue(), text.hslHue());
+    QCOMPARE(shade.hslSaturation(), text.hslSaturation());
+    const int distance = std::abs(shade.lightness() - text.lightness());
+    for (int lightness = 0; lightness <= 255; ++lightness) {
+        const QColor other = QColor::fromHsl(text.hslHue(), text.hslSaturation(), lightness);
+        if (ContrastRatio(other, background) >= ReadableContrast)
+            QVERIFY2(std::abs(lightness - text.lightness()) >= distance, qPrintable(other.name()));
+    }
+}
 
 FAJL_TEST_MAIN(TestColors)
 #include "tst_colors.moc"

@@ -98,6 +98,8 @@ void TestSpinEdit::cleanup()
 void TestSpinEdit::FocusField()
 {
     window_->spin->Field()->setFocus(Qt::TabFocusReason);
+    // The spin edit holds the focus and gets the keys; its field shows it.
+    QCOMPARE(QApplication::focusWidget(), window_->spin);
     QVERIFY(window_->spin->Field()->hasFocus());
 }
 
@@ -207,7 +209,7 @@ void TestSpinEdit::typing()
     QLocale::setDefault(QLocale(locale));
     window_->spin->SetText(QString());
     FocusField();
-    Type(window_->spin->Field(), keys);
+    Type(window_->spin, keys);
     QCOMPARE(window_->spin->Text(), text);
 }
 
@@ -217,12 +219,12 @@ void TestSpinEdit::pasteIsNotFiltered()
     FocusField();
     QLineEdit* field = window_->spin->Field();
     field->selectAll();
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window_->spin, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(window_->spin->Text(), QStringLiteral("ab c"));
     QCOMPARE(window_->spin->Value(), 8);
 
     // Control keys still work after that.
-    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(window_->spin, Qt::Key_Backspace);
     QCOMPARE(window_->spin->Text(), QStringLiteral("ab "));
 }
 
@@ -270,8 +272,8 @@ void TestSpinEdit::boundsApplyOnlyWhenFocusLeaves()
     FocusField();
     QSignalSpy changes(spin, &TSpinEdit::Change);
     spin->Field()->selectAll();
-    QTest::keyClick(spin->Field(), Qt::Key_Backspace);
-    QTest::keyClicks(spin->Field(), typed);
+    QTest::keyClick(spin, Qt::Key_Backspace);
+    QTest::keyClicks(spin, typed);
     const int typedChanges = changes.count();
     QCOMPARE(typedChanges, 1 + int(typed.size()));  // the clearing, then each key
     QCOMPARE(spin->Value(), valueWhileFocused);
@@ -288,21 +290,21 @@ void TestSpinEdit::upAndDownKeysStepWithinBounds()
     FocusField();
     QSignalSpy changes(spin, &TSpinEdit::Change);
     for (int i = 0; i < 10; ++i)
-        QTest::keyClick(spin->Field(), Qt::Key_Up);
+        QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(spin->Text(), QStringLiteral("16"));
     QCOMPARE(changes.count(), 8);  // 9 to 16, then nothing changes
 
     spin->SetText(QStringLiteral("20"));
-    QTest::keyClick(spin->Field(), Qt::Key_Down);
+    QTest::keyClick(spin, Qt::Key_Down);
     QCOMPARE(spin->Text(), QStringLiteral("16"));  // 19 held within the bounds
 
     spin->SetText(QString());
-    QTest::keyClick(spin->Field(), Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(spin->Text(), QStringLiteral("9"));  // empty reads as 8
 
     spin->SetText(QStringLiteral("8"));
     changes.clear();
-    QTest::keyClick(spin->Field(), Qt::Key_Down);
+    QTest::keyClick(spin, Qt::Key_Down);
     QCOMPARE(spin->Text(), QStringLiteral("8"));
     QCOMPARE(changes.count(), 0);
     QCOMPARE(window_->keysReachingWindow, 0);
@@ -346,7 +348,7 @@ void TestSpinEdit::escapeAndEnterStayInTheField()
     FocusField();
     QSignalSpy changes(spin, &TSpinEdit::Change);
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
-        QTest::keyClick(spin->Field(), key);
+        QTest::keyClick(spin, key);
     QCOMPARE(window_->escapes, 0);
     QCOMPARE(window_->keysReachingWindow, 0);
     QCOMPARE(spin->Text(), QStringLiteral("8"));

@@ -1,6 +1,7 @@
 """Checks a screenshot of the window after an open: its size, that OCR reads
-every label and the first line of each list, and that their text stands
-out from its background by at least 4.5:1.
+every label, the frame's caption and the first line of each list, and that
+their text and the spin edits' digits stand out from their background by
+at least 4.5:1.
 Usage: appearance_check.py IMAGE SCALE light|dark"""
 import collections
 import subprocess
@@ -18,6 +19,11 @@ LAYOUT_SIZE = (623, 446)
 LABELS = ((12, 63, 114, 140),
           ["Háttér szine:", "1.Lista szine:", "2.Lista szine:",
            "1.Lista betűmérete:", "2.Lista betűmérete:"])
+# Texts in the layout's fixed colour: the frame's caption, and the digits
+# inside each spin edit's field (clear of its frame and arrows).
+CAPTION = ((6, 48, 86, 20), "Beállítások")
+DIGITS = [(132, 146, 16, 18), (131, 172, 16, 18)]
+MAROON = (128, 0, 0)
 # The first two rows of each list; OCR reads two lines better than one.
 FIRST_LINES = [((195, 59, 160, 28), "1 Alma"), ((419, 59, 160, 28), "2 Körte, UTF-8")]
 
@@ -81,6 +87,23 @@ for caption in LABELS[1]:
 ratio = text_contrast(labels)
 if ratio < 4.5:
     failures.append(f"labels stand out {ratio:.1f}:1 from the window")
+
+caption = crop(CAPTION[0])
+text = read(caption)
+if CAPTION[1] not in text:
+    failures.append(f"OCR did not read {CAPTION[1]!r} in {text!r}")
+ratio = text_contrast(caption)
+if ratio < 4.5:
+    failures.append(f"the frame's caption stands out {ratio:.1f}:1")
+for box in DIGITS:
+    ratio = text_contrast(crop(box))
+    if ratio < 4.5:
+        failures.append(f"a spin edit's digits at {box[:2]} stand out {ratio:.1f}:1")
+# On a light theme the layout's maroon is readable as it is, and stays.
+if face == "light":
+    for region in [caption] + [crop(box) for box in DIGITS]:
+        if MAROON not in region.getdata():
+            failures.append(f"no maroon {MAROON} in a fixed-colour text on a light theme")
 
 for box, line in FIRST_LINES:
     region = crop(box)

@@ -37,7 +37,7 @@ def descendants(node):
             continue
         yield child
         # Rows of a list and a colour box's drop-down are not walked.
-        if child.getRoleName() not in ("list", "combo box"):
+        if child.getRole() not in (pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX):
             yield from descendants(child)
 
 
@@ -78,24 +78,32 @@ try:
     frame = wait_for(lambda: next((c for c in app if c is not None and c.name == "Fájlkezelés"),
                                   None), "no frame named Fájlkezelés")
     nodes = list(descendants(frame))
+    # Roles by value: libatspi's names for them differ between releases
+    # ("push button", "button").
     by_role = {}
     for node in nodes:
-        by_role.setdefault(node.getRoleName(), []).append(node)
+        by_role.setdefault(node.getRole(), []).append(node)
 
-    lists = sorted(by_role.get("list", []), key=x_of)
-    check(len(lists) == 2, f"two lists, found {len(lists)}")
+    lists = sorted(by_role.get(pyatspi.ROLE_LIST, []), key=x_of)
+    check([n.name for n in lists] == ["1.Lista", "2.Lista"],
+          f"lists named {[n.name for n in lists]}")
     for node in lists:
         check(node.childCount == 0, f"a list has {node.childCount} items before the open")
+
+    buttons = by_role.get(pyatspi.ROLE_PUSH_BUTTON, [])
+    saves = sorted((n for n in buttons if n.name == "Mentés"), key=x_of)
+    check([n.description for n in saves] == ["1.Lista → 10d_1.txt", "2.Lista → 10d_2.txt"],
+          f"the Mentés buttons described as {[n.description for n in saves]}")
 
     # "Megnyitás", pressed as a screen reader user would; each list tells
     # of its new rows once, however many there are.
     added = []
 
     def on_children(event):
-        if event.type.endswith(":add") and event.source.getRoleName() == "list":
+        if event.type.endswith(":add") and event.source.getRole() == pyatspi.ROLE_LIST:
             added.append(x_of(event.source))
 
-    open_button = next(n for n in by_role["push button"] if n.name == "Megnyitás")
+    open_button = next(n for n in buttons if n.name == "Megnyitás")
     pyatspi.Registry.registerEventListener(on_children, "object:children-changed")
     GLib.timeout_add(100, lambda: open_button.queryAction().doAction(0) and False)
     GLib.timeout_add(1500, lambda: pyatspi.Registry.stop())
@@ -109,26 +117,29 @@ try:
         check(node.childCount == len(lines), f"{node.childCount} items, wanted {len(lines)}")
         for row in sorted({0, 1, len(lines) - 1}):
             item = node.getChildAtIndex(row)
-            check(item.getRoleName() == "list item", f"row {row} is a {item.getRoleName()}")
+            check(item.getRole() == pyatspi.ROLE_LIST_ITEM, f"row {row} is a {item.getRoleName()}")
             check(item.name == lines[row], f"row {row} reads {item.name!r}, wanted {lines[row]!r}")
             check(item.getIndexInParent() == row, f"row {row} says it is {item.getIndexInParent()}")
 
-    combos = by_role.get("combo box", [])
+    combos = by_role.get(pyatspi.ROLE_COMBO_BOX, [])
     check({frozenset(labelled_by(c) - {"Beállítások"}) for c in combos} ==
           {frozenset({"Háttér szine:"}), frozenset({"1.Lista szine:"}),
            frozenset({"2.Lista szine:"})},
           f"colour boxes labelled by {[labelled_by(c) for c in combos]}")
 
-    spins = by_role.get("spin button", [])
+    check(sorted(c.description for c in combos) ==
+          ["clBtnFace, rendszerszín: gomb felülete", "clWhite", "clWhite"],
+          f"colour boxes described as {[c.description for c in combos]}")
+
+    # A spin edit is one spin button, as Qt's own spin box: its value and
+    # its text, no children.
+    spins = by_role.get(pyatspi.ROLE_SPIN_BUTTON, [])
     check(sorted(s.name for s in spins) == ["1.Lista betűmérete:", "2.Lista betűmérete:"],
           f"spin edits named {[s.name for s in spins]}")
     for spin in spins:
         check(spin.queryValue().currentValue == 8, f"{spin.name} reads {spin.queryValue().currentValue}")
-        inside = list(descendants(spin))
-        texts = [n for n in inside if n.getRoleName() == "text"]
-        check([t.name for t in texts] == [spin.name], f"field of {spin.name}: {[t.name for t in texts]}")
-        arrows = sorted(n.name for n in inside if n.getRoleName() == "push button")
-        check(arrows == ["Csökkentés", "Növelés"], f"arrows of {spin.name}: {arrows}")
+        check(spin.queryText().getText(0, -1) == "8", f"{spin.name}'s text")
+        check(spin.childCount == 0, f"{spin.name} has {spin.childCount} children")
 
     # Focus and selection reach the tree: Down in the focused list selects
     # its first row, and Tab moves on to the second list.
@@ -137,7 +148,7 @@ try:
     def on_focus(event):
         if event.detail1 == 1:
             source = event.source
-            events.append((source.getRoleName(), source.name,
+            events.append((source.getRole(), source.name,
                            source.getState().contains(pyatspi.STATE_SELECTED)))
 
     def press_keys():
@@ -151,8 +162,9 @@ try:
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     GLib.timeout_add(300, press_keys)
     pyatspi.Registry.start()
-    check(("list item", wanted[0][0], True) in events, f"no focus on list 1's first row: {events}")
-    check(events[-1:] == [("list item", wanted[1][0], False)],
+    check((pyatspi.ROLE_LIST_ITEM, wanted[0][0], True) in events,
+          f"no focus on list 1's first row: {events}")
+    check(events[-1:] == [(pyatspi.ROLE_LIST_ITEM, wanted[1][0], False)],
           f"Tab did not end on list 2's first row: {events}")
 finally:
     app_process.terminate()
