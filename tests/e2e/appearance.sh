@@ -31,8 +31,7 @@ for row in "${rows[@]}"; do
     (cd "$work" && exec env $environment "$program") &
     program_pid=$!
     main=$(wait_window "Fájlkezelés") || exit 1
-    click "$main" "$(awk -v s="$scale" 'BEGIN { print int(392 * s) }')" \
-        "$(awk -v s="$scale" 'BEGIN { print int(36 * s) }')"
+    click_control "$main" open "$scale"
     sleep 1
     shot="$out/appearance-$name.png"
     import -window "$main" "$shot" 2>/dev/null || fail "$name: no screenshot"

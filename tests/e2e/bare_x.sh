@@ -22,7 +22,7 @@ hints=$(xprop -id "$main" _MOTIF_WM_HINTS)
 # The failed open's error box, closed with Esc.
 app_title=$(basename "$program")
 app_title=${app_title%%.*}
-click "$main" 392 36
+click_control "$main" open
 box=$(wait_window "$app_title") || exit 1
 key_in "$box" Escape
 wait_gone "$app_title"

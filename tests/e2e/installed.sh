@@ -46,9 +46,9 @@ icon=$(xprop -id "$main" _NET_WM_ICON)
 for size in 16 32 48 128; do
     [[ $icon == *"Icon ($size x $size)"* ]] || fail "the window's icon has no ${size}x$size image"
 done
-click "$main" 392 36
+click_control "$main" open
 sleep 0.5
-click "$main" 280 380
+click_control "$main" save1
 box=$(wait_window fajlkezeles) || exit 1
 import -window root "$out/installed.png" 2>/dev/null
 key_in "$box" Return

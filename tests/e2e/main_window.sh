@@ -18,7 +18,7 @@ app_title=${app_title%%.*}
 main=$(wait_window "$title") || exit 1
 
 # No source yet: the error box, captioned with the program's title.
-click "$main" 392 36
+click_control "$main" open
 box=$(wait_window "$app_title") || exit 1
 key_in "$box" Escape
 wait_gone "$app_title"
@@ -26,12 +26,11 @@ running "$program_pid" || fail "the program ended on a failed open"
 
 # "Megnyitás"
 cp "$data/10_D.txt" "$work/"
-click "$main" 392 36
+click_control "$main" open
 sleep 0.5
 
 for side in 1 2; do
-    [[ $side == 1 ]] && x=280 || x=504
-    click "$main" "$x" 380
+    click_control "$main" "save$side"
     box=$(wait_window "$app_title") || exit 1
     [[ $side == 1 ]] && import -window root "$out/main_window.png" 2>/dev/null
     key_in "$box" Return

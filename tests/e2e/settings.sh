@@ -74,7 +74,8 @@ shot=$out/settings.png
 nearly_red "$shot" $((X + 60)) $((Y + 190)) || fail "the settings frame is not red"
 [[ $(pixel "$shot" $((list1_x + 150)) $((list_y + 290))) == "#FFFF00" ]] || fail "the left list is not yellow"
 [[ $(pixel "$shot" $((list2_x + 150)) $((list_y + 290))) == "#FFFFFF" ]] || fail "the right list is not white"
-[[ $(pixel "$shot" $((X + 392)) $((Y + 36))) == $(pixel "$before" $((X + 392)) $((Y + 36))) ]] \
+read -r open_x open_y <<<"${control_point[open]}"
+[[ $(pixel "$shot" $((X + open_x)) $((Y + open_y))) == $(pixel "$before" $((X + open_x)) $((Y + open_y))) ]] \
     || fail "the Megnyitás button changed colour"
 # At 16 points the same 15 rows reach the right list's bottom.
 [[ $(darkest "$shot" 140 60 $((list2_x + 5)) $((list_y + 235))) -lt 40 ]] \
@@ -82,8 +83,7 @@ nearly_red "$shot" $((X + 60)) $((Y + 190)) || fail "the settings frame is not r
 
 # Both saves write what they write without any setting.
 for side in 1 2; do
-    [[ $side == 1 ]] && x=280 || x=504
-    click "$main" "$x" 380
+    click_control "$main" "save$side"
     box=$(wait_window "$(basename "${program%%.*}")") || exit 1
     key_in "$box" Return
     wait_gone "$(basename "${program%%.*}")"

@@ -22,7 +22,7 @@ app_title=${app_title%%.*}
 main=$(wait_window "Fájlkezelés" 600) || exit 1
 
 # No source yet: the error box, captioned with the program's title.
-click "$main" 392 36
+click_control "$main" open
 box=$(wait_window "$app_title") || exit 1
 text=$(box_text "$box" "$clipboard")
 [[ $text == *$'\n'"File not found."$'\n'* ]] || fail "error box reads: $text"
@@ -32,14 +32,13 @@ running "$program_pid" || fail "the program ended on a failed open"
 
 # "Megnyitás", twice: each open appends its lines after those there.
 cp "$data/10_D.txt" "$work/"
-click "$main" 392 36
+click_control "$main" open
 sleep 0.5
-click "$main" 392 36
+click_control "$main" open
 sleep 0.5
 
 for side in 1 2; do
-    [[ $side == 1 ]] && x=280 || x=504
-    click "$main" "$x" 380
+    click_control "$main" "save$side"
     box=$(wait_window "$app_title") || exit 1
     [[ $side == 1 ]] && import -window root "$out/wine_main_window.png" 2>/dev/null
     text=$(box_text "$box" "$clipboard")

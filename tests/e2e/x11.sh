@@ -115,6 +115,8 @@ wait_gone() {
     fail "window '$1' stayed open"
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/controls.sh"
+
 # Clicks at a point of a window's client area.
 click() {
     xdotool mousemove --sync --window "$1" "$2" "$3" click 1
