@@ -78,7 +78,8 @@ fuzz: deps
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_line_files
 	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
-# The house style of .clang-format over the whole tree; CI checks it.
+# The house style of .clang-format over the whole tree, and shellcheck
+# over its scripts; make test checks both.
 format:
 	tools/install-deps.sh build
 	tools/format.sh
