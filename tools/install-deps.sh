@@ -21,7 +21,7 @@ declare -A groups=(
 
 # apt-get source needs a deb-src entry for the archive the binaries come
 # from. Each deb822 stanza of Debian's archive gets its deb-src twin, once.
-EnsureDebSrc() {
+ensure_deb_src() {
     local twin=/etc/apt/sources.list.d/fajlkezeles-deb-src.sources
     if apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then
         return 0
@@ -55,13 +55,13 @@ sudo=()
 ((EUID == 0)) || sudo=(sudo)
 
 for group in "$@"; do
-    [[ $group == qt-windows ]] && EnsureDebSrc
+    [[ $group == qt-windows ]] && ensure_deb_src
 done
 
 # Wine takes the Windows locale, and with it the ANSI code page, from the
 # Unix one: the Qt suites run under a Hungarian, a Russian and a Japanese
 # Windows, so those locales must exist.
-EnsureLocales() {
+ensure_locales() {
     local locale
     for locale in hu_HU ru_RU ja_JP; do
         locale -a 2>/dev/null | grep -qix "$locale.utf-\?8" && continue
@@ -72,7 +72,7 @@ EnsureLocales() {
 
 # A package of another architecture (wine32:i386) needs that architecture
 # enabled in dpkg before apt-get update can list it.
-InstallWanted() {
+install_wanted() {
     local package arch
     for package in "${wanted[@]}"; do
         [[ $package == *:* ]] || continue
@@ -88,8 +88,8 @@ InstallWanted() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}"
 }
 
-((${#wanted[@]} == 0)) || InstallWanted
+((${#wanted[@]} == 0)) || install_wanted
 for group in "$@"; do
-    [[ $group == qt-windows ]] && EnsureLocales
+    [[ $group == qt-windows ]] && ensure_locales
 done
 exit 0

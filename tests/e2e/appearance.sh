@@ -28,8 +28,7 @@ for row in "${rows[@]}"; do
     work=$(mktemp -d)
     cp "$data/10_D.txt" "$work/"
     # shellcheck disable=SC2086 # the environment is a list of words
-    (cd "$work" && exec env $environment "$program") &
-    program_pid=$!
+    start_program "$work" env $environment "$program"
     main=$(wait_window "Fájlkezelés") || exit 1
     click_control "$main" open "$scale"
     sleep 1

@@ -9,12 +9,10 @@ source "$(dirname "$0")/x11.sh"
 
 start_xvfb
 work=$(mktemp -d)
-(cd "$work" && exec "$program") &
-program_pid=$!
+start_program "$work" "$program"
 
 title="Fájlkezelés"
-app_title=$(basename "$program")
-app_title=${app_title%%.*}
+app_title=$(program_title "$program")
 main=$(wait_window "$title") || exit 1
 
 # No source yet: the error box, captioned with the program's title.
@@ -24,10 +22,10 @@ key_in "$box" Escape
 wait_gone "$app_title"
 running "$program_pid" || fail "the program ended on a failed open"
 
-# "Megnyitás"
+# "Megnyitás"; the program takes the clicks in the order given, so the
+# open is done before the first save starts.
 cp "$data/10_D.txt" "$work/"
 click_control "$main" open
-sleep 0.5
 
 for side in 1 2; do
     click_control "$main" "save$side"

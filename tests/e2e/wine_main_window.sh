@@ -14,11 +14,9 @@ source "$(dirname "$0")/wine.sh"
 start_xvfb
 start_wine "$out/wineprefix"
 work=$(mktemp -d)
-(cd "$work" && exec "${wine[@]}" "$program") &
-program_pid=$!
+start_program "$work" "${wine[@]}" "$program"
 
-app_title=$(basename "$program")
-app_title=${app_title%%.*}
+app_title=$(program_title "$program")
 main=$(wait_window "Fájlkezelés" 600) || exit 1
 
 # No source yet: the error box, captioned with the program's title.
@@ -30,12 +28,13 @@ key_in "$box" Escape
 wait_gone "$app_title"
 running "$program_pid" || fail "the program ended on a failed open"
 
-# "Megnyitás", twice: each open appends its lines after those there.
+# "Megnyitás", twice: each open appends its lines after those there. The
+# program takes the clicks in the order given; the pause only keeps the
+# two on one spot from making a double click.
 cp "$data/10_D.txt" "$work/"
 click_control "$main" open
-sleep 0.5
+sleep 0.6
 click_control "$main" open
-sleep 0.5
 
 for side in 1 2; do
     click_control "$main" "save$side"
