@@ -52,10 +52,9 @@ open_split=$(q "$bench/bench_open_split")
 # The floor reads into huge pages; the plain floor, with ordinary pages,
 # is printed beside it for information.
 floor=$(q "$bench/bench_floor_read")
-# The plain floor is timed in rounds of its own: whichever program ran
-# right after it found its fresh memory slower to fill (here 357 ms
-# instead of 225 for ours, 192 instead of 175 for the floor), so that the
-# order in the rounds decided the figure.
+# The plain floor is timed in rounds of its own: whichever program runs
+# right after it finds its fresh memory slower to fill, so that the order
+# in the rounds would decide the figure.
 { read -r opening; read -r floor_huge; } < <(medians "$runs" \
     "$open_split open $(q "$source")" "$floor $(q "$source")")
 floor_plain=$(medians "$runs" "$floor plain $(q "$source")")
@@ -63,10 +62,10 @@ echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, pla
 figure open-vs-floor "$opening" "$floor_huge" 1.3 "against the plain floor $(quotient "$opening" "$floor_plain")"
 split="$open_split split $(q "$source") $(q "$data/ours")"
 { read -r splitting; read -r awking; } < <(medians "$runs" "$split" awk_split)
-# Timed in rounds of its own too: as a third side in the rounds it kept
-# two runs of ours more than two seconds apart, by when this kind of guest
-# has handed the memory freed by the last run back to its host, and ours
-# found all of it slow to touch again (570-850 ms instead of 360-500).
+# Timed in rounds of its own too: as a third side in the rounds it would
+# keep two runs of ours more than two seconds apart, by when some guests
+# have handed the memory freed by the last run back to their host, and
+# ours would find all of it slow to touch again.
 awking_synced=$(medians "$runs" awk_split_and_sync)
 # And the two sides each after a pause, as information: then the memory
 # of the run before is the host's again on such a guest.
