@@ -8,7 +8,7 @@ RUN_DIR  := $(BUILD)/run
 all: build
 
 deps:
-	tools/install-deps.sh build gui e2e desktop fuzz
+	tools/install-deps.sh build gui style e2e desktop fuzz
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -81,7 +81,7 @@ fuzz: deps
 # The house style of .clang-format over the whole tree, and shellcheck
 # over its scripts; make test checks both.
 format:
-	tools/install-deps.sh build
+	tools/install-deps.sh style
 	tools/format.sh
 
 clean:

@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 # One clang-format for every machine: layouts differ between versions.
 clang_format=clang-format-19
 for tool in "$clang_format" shellcheck; do
-    command -v "$tool" >/dev/null || {
-        echo "format: $tool is not installed (tools/install-deps.sh build)" >&2
+    if ! command -v "$tool" >/dev/null; then
+        # make test installs both; a check elsewhere says what it lacks.
+        [[ ${1:-} == --check ]] && { echo "SKIP: $tool is not installed (tools/install-deps.sh style)"; exit 77; }
+        echo "format: $tool is not installed (tools/install-deps.sh style)" >&2
         exit 1
-    }
+    fi
 done
 
 folders=(bench controls core fuzz packaging tests tools ui)

@@ -4,7 +4,9 @@
 set -euo pipefail
 
 declare -A groups=(
-    [build]="cmake make g++ pkg-config clang-format-19 shellcheck libgtest-dev libgmock-dev googletest libbenchmark-dev"
+    [build]="cmake make g++ pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev"
+    # The style and licence checks of make test and make format.
+    [style]="clang-format-19 shellcheck reuse git"
     [gui]="qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
     [e2e]="xvfb xdotool x11-utils imagemagick"
     [package]="dpkg-dev file appstream desktop-file-utils lintian"
