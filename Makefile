@@ -1,14 +1,21 @@
 # Two commands set a fresh Debian machine up: `make run` and `make test`.
+# Each target installs the Debian packages it misses (tools/install-deps.sh).
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps build run test test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
+.PHONY: all deps test-deps build run check test test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
 
 all: build
 
+# What building and running need.
 deps:
-	tools/install-deps.sh build gui e2e desktop screen-reader fuzz
+	tools/install-deps.sh build gui
+
+# What the Linux suite needs besides: the style checks, Xvfb and the
+# desktop pieces of the end-to-end tests, the package tools.
+test-deps:
+	tools/install-deps.sh style file-tests e2e desktop screen-reader package
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -21,10 +28,13 @@ run: build
 	[ -e $(RUN_DIR)/10_D.txt ] || cp samples/10_D.txt $(RUN_DIR)/
 	cd $(RUN_DIR) && $(abspath $(BUILD))/ui/fajlkezeles
 
-# The package checks among the tests build the .deb themselves.
-test: build
-	tools/install-deps.sh package
+# The Linux suite alone; the package checks among the tests build the
+# .deb themselves.
+check: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Everything: the Linux suite, then the Windows legs under Wine.
+test: check
 	$(MAKE) --no-print-directory test-windows
 
 # The core and its tests cross-built for 64- and 32-bit Windows, each
@@ -59,7 +69,7 @@ windows:
 	BUILD=$(BUILD) JOBS=$(JOBS) tools/build-windows.sh --zip
 
 bench: deps
-	tools/install-deps.sh bench
+	tools/install-deps.sh e2e desktop bench
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFAJL_BUILD_GUI=ON -DFAJL_BUILD_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bench/run-all.sh $(BUILD)-bench
@@ -74,13 +84,15 @@ bench-windows: windows
 	bench/wine-bench.sh $(BUILD)-winqt $(BUILD)-bench
 
 fuzz: deps
+	tools/install-deps.sh fuzz
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DFAJL_BUILD_FUZZ=ON -DFAJL_BUILD_GUI=OFF -DFAJL_BUILD_BENCH=OFF -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_line_files
 	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
-# The house style of .clang-format over the whole tree; CI checks it.
+# The house style of .clang-format over the whole tree, and shellcheck
+# over its scripts; make test checks both.
 format:
-	tools/install-deps.sh build
+	tools/install-deps.sh style
 	tools/format.sh
 
 clean:

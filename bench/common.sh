@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the benchmark scripts share; source it.
 
 # The median of the numbers on standard input, as a whole number: awk's
@@ -13,6 +14,48 @@ elapsed_ns() {
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1
     echo $(($(date +%s%N) - start))
+}
+
+# Nanoseconds that COMMAND... takes, as elapsed_ns, after the dirty pages
+# of earlier runs are flushed so that they burden no side. PAUSE=s waits
+# that long before, as a user would between two clicks.
+settled_ns() {
+    sync
+    sleep "${PAUSE:-0}"
+    elapsed_ns "$@"
+}
+
+# Usage: medians RUNS COMMAND...   Each COMMAND is a line of shell. Runs
+# each once to warm it, then RUNS rounds of all of them in turn (settled_ns),
+# and prints each one's median time in nanoseconds, in the order given.
+medians() {
+    local runs=$1 round command i order reversed=() times=()
+    shift
+    for command in "$@"; do eval "$command" >/dev/null; done
+    for ((i = $#; i > 0; i--)); do reversed+=("${!i}"); done
+    for ((round = 0; round < runs; round++)); do
+        # Every other round runs them the other way round: what ran just
+        # before, and the memory it gave back, then favours no side.
+        if ((round % 2)); then order=("${reversed[@]}"); else order=("$@"); fi
+        for command in "${order[@]}"; do
+            times+=("$command $(settled_ns eval "$command")")
+        done
+    done
+    for command in "$@"; do
+        printf '%s\n' "${times[@]}" |
+            awk -v c="$command" 'substr($0, 1, length(c) + 1) == c " " { print $NF }' | median
+    done
+}
+
+# A / B to two places.
+quotient() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a / b }'; }
+
+# Prints a figure's line, "NAME: A/B (goal <= GOAL)", NOTE after the goal.
+# Usage: figure NAME A B GOAL [NOTE]; a GOAL of - marks information.
+figure() {
+    local goal="goal <= $4"
+    [[ $4 != - ]] || goal=information
+    echo "$1: $(quotient "$2" "$3") ($goal${5:+; $5})"
 }
 
 # Usage: in_turn ROUND FIRST SECOND   runs the two commands, the other way

@@ -21,37 +21,7 @@ source_size=$(stat -c %s "$source")
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 trap 'echo "load after: $(cut -d" " -f1-3 /proc/loadavg)" >&2' EXIT
 
-# Nanoseconds that a command takes; its output is discarded. Dirty pages of
-# earlier runs are flushed first, so that they burden no side. PAUSE=s
-# waits that long before, as a user would between two clicks.
-time_ns() {
-    sync
-    sleep "${PAUSE:-0}"
-    local start end
-    start=$(date +%s%N)
-    eval "$1" > /dev/null
-    end=$(date +%s%N)
-    echo $((end - start))
-}
-
-# Runs the commands in turn, RUNS rounds, and prints each one's median time
-# in nanoseconds, in the order given.
-medians() {
-    local command round times=()
-    cat "$source" > /dev/null  # warm cache
-    for command in "$@"; do eval "$command" > /dev/null; done  # and warm programs
-    local order reversed=() i
-    for ((i = $#; i > 0; i--)); do reversed+=("${!i}"); done
-    for ((round = 0; round < runs; round++)); do
-        # Every other round runs them the other way round: what ran just
-        # before, and the memory it gave back, then favours no side.
-        ((round % 2)) && order=("${reversed[@]}") || order=("$@")
-        for command in "${order[@]}"; do times+=("$command $(time_ns "$command")"); done
-    done
-    for command in "$@"; do
-        printf '%s\n' "${times[@]}" | awk -v c="$command" 'substr($0, 1, length(c) + 1) == c " " { print $NF }' | median
-    done
-}
+cat "$source" >/dev/null # warm cache
 
 # mawk is the awk of a fresh Debian machine, so the one a user would type.
 awk_split() {
@@ -83,39 +53,42 @@ open_split=$(q "$bench/bench_open_split")
 # The floor reads into huge pages; the plain floor, with ordinary pages,
 # is printed beside it for information.
 floor=$(q "$bench/bench_floor_read")
-# The plain floor is timed in rounds of its own: whichever program ran
-# right after it found its fresh memory slower to fill (here 357 ms
-# instead of 225 for ours, 192 instead of 175 for the floor), so that the
-# order in the rounds decided the figure.
-{ read -r opening; read -r floor_huge; } < <(medians \
+# The plain floor is timed in rounds of its own: whichever program runs
+# right after it finds its fresh memory slower to fill, so that the order
+# in the rounds would decide the figure.
+{ read -r opening; read -r floor_huge; } < <(medians "$runs" \
     "$open_split open $(q "$source")" "$floor $(q "$source")")
-floor_plain=$(medians "$floor plain $(q "$source")")
+floor_plain=$(medians "$runs" "$floor plain $(q "$source")")
 echo "open-vs-floor: ours $(ms "$opening") ms, floor $(ms "$floor_huge") ms, plain floor $(ms "$floor_plain") ms" >&2
-awk -v a="$opening" -v b="$floor_huge" -v c="$floor_plain" 'BEGIN { printf "open-vs-floor: %.2f (goal <= 1.3; against the plain floor %.2f)\n", a / b, a / c }'
+figure open-vs-floor "$opening" "$floor_huge" 1.3 "against the plain floor $(quotient "$opening" "$floor_plain")"
 
 # The same text in UTF-16, each character converted as it is read, against
 # the UTF-8 source.
 utf16_source="$data/10_D.utf16.txt"
 big_utf16_source "$source" "$utf16_source"
-{ read -r opening_utf8; read -r opening_utf16; } < <(medians \
+{ read -r opening_utf8; read -r opening_utf16; } < <(medians "$runs" \
     "$open_split open $(q "$source")" "$open_split open $(q "$utf16_source")")
 echo "utf16-open-vs-utf8: UTF-16 $(ms "$opening_utf16") ms, UTF-8 $(ms "$opening_utf8") ms" >&2
-awk -v a="$opening_utf16" -v b="$opening_utf8" 'BEGIN { printf "utf16-open-vs-utf8: %.2f (goal <= 2.0)\n", a / b }'
+figure utf16-open-vs-utf8 "$opening_utf16" "$opening_utf8" 2.0
+
+# Our split flushes both list files before it reports success, so the goal
+# is against mawk whose two files are then flushed too.
 split="$open_split split $(q "$source") $(q "$data/ours")"
-{ read -r splitting; read -r awking_synced; } < <(medians "$split" awk_split_and_sync)
+{ read -r splitting; read -r awking_synced; } < <(medians "$runs" "$split" awk_split_and_sync)
 # Plain mawk, which leaves its files in the cache, as information; timed
-# in rounds of its own: as a third side in the rounds it kept two runs of
-# ours more than two seconds apart, by when this kind of guest has handed
-# the memory freed by the last run back to its host, and ours found all
-# of it slow to touch again (570-850 ms instead of 360-500).
-awking=$(medians awk_split)
+# in rounds of its own: as a third side in the rounds it would keep two
+# runs of ours more than two seconds apart, by when some guests have
+# handed the memory freed by the last run back to their host, and ours
+# would find all of it slow to touch again.
+awking=$(medians "$runs" awk_split)
 # And the two sides each after a pause, as information: then the memory
 # of the run before is the host's again on such a guest.
-{ read -r splitting_paused; read -r awking_paused; } < <(PAUSE=3 medians "$split" awk_split_and_sync)
+{ read -r splitting_paused; read -r awking_paused; } < <(PAUSE=3 medians "$runs" "$split" awk_split_and_sync)
 echo "split-vs-awk: ours $(ms "$splitting") ms, mawk and sync $(ms "$awking_synced") ms, plain mawk $(ms "$awking") ms;" \
     "after a pause of 3 s ours $(ms "$splitting_paused") ms, mawk and sync $(ms "$awking_paused") ms" >&2
-awk -v a="$splitting" -v b="$awking_synced" -v c="$awking" -v d="$splitting_paused" -v e="$awking_paused" \
-    'BEGIN { printf "split-vs-awk: %.2f (goal <= 0.7 against mawk and sync; against plain mawk %.2f; each after a pause %.2f)\n", a / b, a / c, d / e }'
+note="against mawk and sync; against plain mawk $(quotient "$splitting" "$awking")"
+note+="; each after a pause $(quotient "$splitting_paused" "$awking_paused")"
+figure split-vs-awk "$splitting" "$awking_synced" 0.7 "$note"
 
 # The save process must first have the lines in memory, which cp need not:
 # it opens the source and times the save of its lines alone. Both sides
@@ -125,12 +98,12 @@ cp_and_sync > /dev/null
 for ((round = 0; round < runs; round++)); do
     sync
     saving+=("$("$bench/bench_save" "$source" "$data/ours/saved.txt")")
-    copying+=("$(time_ns cp_and_sync)")
+    copying+=("$(settled_ns cp_and_sync)")
 done
 saved=$(printf '%s\n' "${saving[@]}" | median)
 copied=$(printf '%s\n' "${copying[@]}" | median)
 echo "save-vs-cp: save $(ms "$saved") ms, cp and sync $(ms "$copied") ms" >&2
-awk -v a="$saved" -v b="$copied" 'BEGIN { printf "save-vs-cp: %.2f (goal <= 1.1)\n", a / b }'
+figure save-vs-cp "$saved" "$copied" 1.1
 
 peaks=()
 for ((i = 0; i < runs; i++)); do
@@ -138,7 +111,7 @@ for ((i = 0; i < runs; i++)); do
 done
 peak_kib=$(printf '%s\n' "${peaks[@]}" | median)
 echo "open-peak-memory: peak $((${peak_kib%.*} / 1024)) MiB for a $((source_size / 1048576)) MiB source" >&2
-awk -v p="$peak_kib" -v s="$source_size" 'BEGIN { printf "open-peak-memory: %.2f (goal <= 1.10)\n", p * 1024 / s }'
+figure open-peak-memory "$((${peak_kib%.*} * 1024))" "$source_size" 1.10
 
 if [[ -x $here/gui-bench.sh ]]; then
     "$here/gui-bench.sh" "$build"

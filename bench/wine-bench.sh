@@ -50,12 +50,12 @@ done
 start=$(printf '%s\n' "${start_ns[@]}" | median)
 floor=$(printf '%s\n' "${bare_ns[@]}" | median)
 echo "wine-startup-vs-bare-qt: window $(ms "$start") ms, bare Qt $(ms "$floor") ms, both under Wine" >&2
-awk -v a="$start" -v b="$floor" 'BEGIN { printf "wine-startup-vs-bare-qt: %.2f (goal <= 1.2)\n", a / b }'
+figure wine-startup-vs-bare-qt "$start" "$floor" 1.2
 
 wine_median=$(printf '%s\n' "${wine_open[@]}" | median)
 linux_median=$(printf '%s\n' "${linux_open[@]}" | median)
 echo "wine-open-vs-linux: open of 31 x 8 MiB $(ms "$wine_median") ms under Wine, $(ms "$linux_median") ms on Linux" >&2
-awk -v a="$wine_median" -v b="$linux_median" 'BEGIN { printf "wine-open-vs-linux: %.2f (information)\n", a / b }'
+figure wine-open-vs-linux "$wine_median" "$linux_median" -
 
 zip=$repo/dist/fajlkezeles-windows-x64.zip
 if [[ -e $zip ]]; then

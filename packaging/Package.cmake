@@ -7,10 +7,10 @@ set(CPACK_PACKAGE_CONTACT
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "split the lines of a file into two lists")
 # CPack puts the summary first and indents the rest as Debian wants.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Fájlkezelés is a small window program with a Hungarian interface. It reads
-the first 31 lines of 10_D.txt in its folder and sorts them into two lists
-by their first character. Each list is saved on its own, without the
-two-character prefix of its lines, as 10d_1.txt or 10d_2.txt.
+    "Fájlkezelés is a small graphical program with a Hungarian interface. It
+reads the first 31 lines of 10_D.txt in its folder and splits them into
+two lists by their first character. Each list is saved on its own,
+without the two-character prefix of its lines, as 10d_1.txt or 10d_2.txt.
 
 Opened on a folder or a file, it works in that folder.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -91,7 +91,7 @@ fi
 
 build=$scratch/build
 if [[ ! -e $build/build.ninja ]]; then
-    Configure() {
+    configure_qt() {
         rm -rf "$build"
         mkdir -p "$build"
         (cd "$build" && "$source_dir/configure" -prefix "$prefix" "${options[@]}" "$@" -- \
@@ -99,10 +99,10 @@ if [[ ! -e $build/build.ninja ]]; then
             -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >&2
     }
     if ((${#optional[@]} == 0)); then
-        Configure
-    elif ! Configure "${optional[@]}"; then
+        configure_qt
+    elif ! configure_qt "${optional[@]}"; then
         echo "build-qt-windows: configure refused ${optional[*]}; without it" >&2
-        Configure
+        configure_qt
     fi
 fi
 nice -n 10 ninja -C "$build" -j "${JOBS:-2}" >&2

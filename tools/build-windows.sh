@@ -39,11 +39,12 @@ env -u MAKELEVEL cmake --build "$build" -j "${JOBS:-2}"
 
 # What a Windows machine with nothing installed needs: the program (Qt,
 # its plugins, the C++ runtime and the stand-in fonts are linked in), the
-# licences of everything in it, and what relinks it against another Qt.
+# licences of everything in it, the program's source, and what relinks it
+# against another Qt.
 dist=$repo/dist
 stage=$build/zip/fajlkezeles
 rm -rf "$build/zip"
-mkdir -p "$stage/licenses" "$stage/relink/lib" "$dist"
+mkdir -p "$stage/licenses" "$stage/relink/lib" "$stage/source" "$dist"
 x86_64-w64-mingw32-strip -o "$stage/fajlkezeles.exe" "$build/ui/fajlkezeles.exe"
 cp samples/10_D.txt "$stage/"
 unix2dos_copy() { sed 's/$/\r/' "$1" >"$2"; }
@@ -51,6 +52,7 @@ unix2dos_copy tools/windows/README.txt "$stage/README.txt"
 
 cp -r "$qt/share/licenses" "$stage/licenses/qt"
 unix2dos_copy packaging/copyright "$stage/licenses/fajlkezeles.txt"
+unix2dos_copy LICENSE "$stage/licenses/fajlkezeles-GPL-3.0.txt"
 unix2dos_copy /usr/share/doc/fonts-liberation/copyright "$stage/licenses/fonts-liberation.txt"
 unix2dos_copy /usr/share/doc/fonts-urw-base35/copyright "$stage/licenses/fonts-urw-base35.txt"
 unix2dos_copy tools/windows/URWGothic-Demi-changes.txt "$stage/licenses/fonts-urw-base35-changes.txt"
@@ -65,6 +67,16 @@ done
 find "$build/ui/CMakeFiles/fajlkezeles.dir" -name '*.obj' -exec cp {} "$stage/relink/lib/" \;
 find "$build/ui" -path '*standin_fonts*' -name '*.obj' -exec cp {} "$stage/relink/lib/" \;
 cp tools/windows/relink/CMakeLists.txt tools/windows/relink/README.txt "$stage/relink/"
+
+# The program's corresponding source (GPL-3.0-or-later): the tree as built,
+# uncommitted changes to its files included; Qt's is Debian's qt6-base.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    tree=$(git stash create)
+    git archive --format=zip --prefix=fajlkezeles/ -o "$stage/source/fajlkezeles-source.zip" "${tree:-HEAD}"
+else
+    # A tree unpacked from such an archive has no git: pack it as it is.
+    zip -q -r -X "$stage/source/fajlkezeles-source.zip" . -x 'build*' 'dist/*' '.git*'
+fi
 
 rm -f "$dist/fajlkezeles-windows-x64.zip"
 (cd "$build/zip" && zip -q -r -X "$dist/fajlkezeles-windows-x64.zip" fajlkezeles)

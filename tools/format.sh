@@ -1,18 +1,40 @@
 #!/usr/bin/env bash
-# Applies the house style of .clang-format to every C++ file of the tree,
-# or with --check only reports the files that differ from it.
+# Applies the house style of .clang-format to every C++ file of the tree
+# and checks every shell script with shellcheck; with --check it only
+# reports the files that differ from the style and the scripts' findings.
 # Usage: format.sh [--check]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(find bench controls core fuzz tests tools ui -name '*.cpp' -o -name '*.h' | sort)
-if [[ ${1:-} == --check ]]; then
-    # --Werror makes every deviation a failure with its file and line.
-    if ! clang-format --dry-run --Werror "${files[@]}"; then
-        echo "format: the files above differ from .clang-format; 'make format' fixes them" >&2
+# One clang-format for every machine: layouts differ between versions.
+clang_format=clang-format-19
+for tool in "$clang_format" shellcheck; do
+    if ! command -v "$tool" >/dev/null; then
+        # make test installs both; a check elsewhere says what it lacks.
+        [[ ${1:-} == --check ]] && { echo "SKIP: $tool is not installed (tools/install-deps.sh style)"; exit 77; }
+        echo "format: $tool is not installed (tools/install-deps.sh style)" >&2
         exit 1
     fi
-    echo "format: ${#files[@]} files follow .clang-format"
+done
+
+folders=(bench controls core fuzz packaging tests tools ui)
+mapfile -t sources < <(find "${folders[@]}" -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t scripts < <({ find "${folders[@]}" -name '*.sh'; echo .ci/run; } | sort)
+
+failed=0
+if [[ ${1:-} == --check ]]; then
+    # --Werror makes every deviation a failure with its file and line.
+    if ! "$clang_format" --dry-run --Werror "${sources[@]}"; then
+        echo "format: the files above differ from .clang-format; 'make format' fixes them" >&2
+        failed=1
+    fi
 else
-    clang-format -i "${files[@]}"
+    "$clang_format" -i "${sources[@]}"
 fi
+# -x follows the files a script sources, found beside it.
+if ! shellcheck -x -P SCRIPTDIR "${scripts[@]}"; then
+    echo "format: shellcheck finds the above in the scripts" >&2
+    failed=1
+fi
+((failed == 0)) || exit 1
+echo "format: ${#sources[@]} C++ files follow .clang-format, ${#scripts[@]} scripts pass shellcheck"

@@ -4,8 +4,11 @@
 set -euo pipefail
 
 declare -A groups=(
-    # acl and attr: the core tests set and read ACLs and extended attributes.
-    [build]="cmake make g++ pkg-config clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev acl attr"
+    [build]="cmake make g++ pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev"
+    # The core tests set and read ACLs and extended attributes.
+    [file-tests]="acl attr"
+    # The style and licence checks of make test and make format.
+    [style]="clang-format-19 shellcheck reuse git"
     [gui]="qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
     [e2e]="xvfb xdotool x11-utils imagemagick"
     [package]="dpkg-dev file appstream desktop-file-utils lintian"
@@ -25,7 +28,7 @@ declare -A groups=(
 
 # apt-get source needs a deb-src entry for the archive the binaries come
 # from. Each deb822 stanza of Debian's archive gets its deb-src twin, once.
-EnsureDebSrc() {
+ensure_deb_src() {
     local twin=/etc/apt/sources.list.d/fajlkezeles-deb-src.sources
     if apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then
         return 0
@@ -59,13 +62,13 @@ sudo=()
 ((EUID == 0)) || sudo=(sudo)
 
 for group in "$@"; do
-    [[ $group == qt-windows ]] && EnsureDebSrc
+    [[ $group == qt-windows ]] && ensure_deb_src
 done
 
 # Wine takes the Windows locale, and with it the ANSI code page, from the
 # Unix one: the Qt suites run under a Hungarian, a Russian and a Japanese
 # Windows, so those locales must exist. The screen reader speaks Hungarian.
-EnsureLocales() {
+ensure_locales() {
     local locale
     for locale in hu_HU ru_RU ja_JP; do
         locale -a 2>/dev/null | grep -qix "$locale.utf-\?8" && continue
@@ -76,7 +79,7 @@ EnsureLocales() {
 
 # A package of another architecture (wine32:i386) needs that architecture
 # enabled in dpkg before apt-get update can list it.
-InstallWanted() {
+install_wanted() {
     local package arch
     for package in "${wanted[@]}"; do
         [[ $package == *:* ]] || continue
@@ -92,8 +95,8 @@ InstallWanted() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}"
 }
 
-((${#wanted[@]} == 0)) || InstallWanted
+((${#wanted[@]} == 0)) || install_wanted
 for group in "$@"; do
-    [[ $group == qt-windows || $group == screen-reader ]] && EnsureLocales
+    [[ $group == qt-windows || $group == screen-reader ]] && ensure_locales
 done
 exit 0

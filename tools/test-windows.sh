@@ -15,12 +15,12 @@ repo=$(pwd)
 
 # The whole program: its build needs no Wine, its tests do. Returns 77
 # when Wine cannot run here at all.
-RunQtLeg() {
+run_qt_leg() {
     local started=$SECONDS built reason
     echo "test-windows: qt64: building the program and its tests in ${BUILD:-build}-winqt"
     tools/build-windows.sh || return 1
     built=$SECONDS
-    if ! reason=$(WineRuns); then
+    if ! reason=$(wine_runs); then
         echo "test-windows: qt64 SKIPPED: $reason"
         return 77
     fi
@@ -39,7 +39,7 @@ RunQtLeg() {
 
 # Prints why Wine's 64-bit loader cannot run a program here, and fails;
 # succeeds silently where it can.
-WineRuns() {
+wine_runs() {
     local loader=/usr/lib/wine/wine64
     if [[ ! -x $loader ]]; then
         echo "Wine's 64-bit loader $loader is not installed"
@@ -65,7 +65,7 @@ for leg in "${legs[@]}"; do
         *) echo "test-windows: no leg '$leg' (win64, win32 or qt64)" >&2; exit 2 ;;
     esac
     if [[ $leg == qt64 ]]; then
-        if RunQtLeg; then
+        if run_qt_leg; then
             passed=$((passed + 1))
         elif (($? == 77)); then
             skipped+=("$leg")

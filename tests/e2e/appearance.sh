@@ -28,11 +28,9 @@ for row in "${rows[@]}"; do
     work=$(mktemp -d)
     cp "$data/10_D.txt" "$work/"
     # shellcheck disable=SC2086 # the environment is a list of words
-    (cd "$work" && exec env $environment "$program") &
-    program_pid=$!
+    start_program "$work" env $environment "$program"
     main=$(wait_window "Fájlkezelés") || exit 1
-    click "$main" "$(awk -v s="$scale" 'BEGIN { print int(392 * s) }')" \
-        "$(awk -v s="$scale" 'BEGIN { print int(36 * s) }')"
+    click_control "$main" open "$scale"
     sleep 1
     shot="$out/appearance-$name.png"
     import -window "$main" "$shot" 2>/dev/null || fail "$name: no screenshot"

@@ -10,8 +10,7 @@ source "$(dirname "$0")/x11.sh"
 
 start_xvfb
 work=$(mktemp -d)
-(cd "$work" && exec "$program") &
-program_pid=$!
+start_program "$work" "$program"
 main=$(wait_window "Fájlkezelés") || exit 1
 
 # flags (functions | decorations), functions (move | resize), decorations
@@ -20,9 +19,8 @@ hints=$(xprop -id "$main" _MOTIF_WM_HINTS)
 [[ $hints == *"= 0x3, 0x6, 0xa, 0x0, 0x0" ]] || fail "decoration hints: $hints"
 
 # The failed open's error box, closed with Esc.
-app_title=$(basename "$program")
-app_title=${app_title%%.*}
-click "$main" 392 36
+app_title=$(program_title "$program")
+click_control "$main" open
 box=$(wait_window "$app_title") || exit 1
 key_in "$box" Escape
 wait_gone "$app_title"

@@ -13,18 +13,17 @@ work=$(mktemp -d)
 mkdir "$work/start" "$work/lists"
 missing="$work/lists/none/10_D.txt"
 program_err=$work/stderr
-app_title=$(basename "$program")
-app_title=${app_title%%.*}
+app_title=$(program_title "$program")
 
 # locale | what standard error says
+# shellcheck disable=SC1111 # Hungarian quotation marks
 cases=(
     "C|No such folder or file: '$missing'"
     "hu_HU.UTF-8|Nincs ilyen mappa vagy fájl: „$missing”."
 )
 for case in "${cases[@]}"; do
     locale=${case%%|*} expected=${case#*|}
-    (cd "$work/start" && LC_ALL= LANGUAGE= LANG=$locale exec "$program" "$missing" 2>"$program_err") &
-    program_pid=$!
+    start_program "$work/start" env LC_ALL='' LANGUAGE='' LANG="$locale" "$program" "$missing"
     box=$(wait_window "$app_title") || exit 1
     key_in "$box" Return
     program_exit "$locale: Return in the error box did not end the program"

@@ -38,17 +38,17 @@ work=$(mktemp -d)
 folder="$work/Új mappa"
 mkdir "$work/home" "$folder"
 cp "$data/10_D.txt" "$folder/"
-(cd "$work/home" && exec "${command[@]:0:${#command[@]}-1}" "$folder/10_D.txt") &
-program_pid=$!
+start_program "$work/home" "${command[@]:0:${#command[@]}-1}" "$folder/10_D.txt"
 
 main=$(wait_window "Fájlkezelés") || exit 1
 icon=$(xprop -id "$main" _NET_WM_ICON)
 for size in 16 32 48 128; do
     [[ $icon == *"Icon ($size x $size)"* ]] || fail "the window's icon has no ${size}x$size image"
 done
-click "$main" 392 36
-sleep 0.5
-click "$main" 280 380
+# The program takes the clicks in the order given: the open is done before
+# the save starts.
+click_control "$main" open
+click_control "$main" save1
 box=$(wait_window fajlkezeles) || exit 1
 import -window root "$out/installed.png" 2>/dev/null
 key_in "$box" Return

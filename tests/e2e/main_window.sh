@@ -9,29 +9,26 @@ source "$(dirname "$0")/x11.sh"
 
 start_xvfb
 work=$(mktemp -d)
-(cd "$work" && exec "$program") &
-program_pid=$!
+start_program "$work" "$program"
 
 title="Fájlkezelés"
-app_title=$(basename "$program")
-app_title=${app_title%%.*}
+app_title=$(program_title "$program")
 main=$(wait_window "$title") || exit 1
 
 # No source yet: the error box, captioned with the program's title.
-click "$main" 392 36
+click_control "$main" open
 box=$(wait_window "$app_title") || exit 1
 key_in "$box" Escape
 wait_gone "$app_title"
 running "$program_pid" || fail "the program ended on a failed open"
 
-# "Megnyitás"
+# "Megnyitás"; the program takes the clicks in the order given, so the
+# open is done before the first save starts.
 cp "$data/10_D.txt" "$work/"
-click "$main" 392 36
-sleep 0.5
+click_control "$main" open
 
 for side in 1 2; do
-    [[ $side == 1 ]] && x=280 || x=504
-    click "$main" "$x" 380
+    click_control "$main" "save$side"
     box=$(wait_window "$app_title") || exit 1
     [[ $side == 1 ]] && import -window root "$out/main_window.png" 2>/dev/null
     key_in "$box" Return

@@ -8,10 +8,10 @@ set -uo pipefail
 program=$1 data=$2 out=$3
 source "$(dirname "$0")/x11.sh"
 
-command -v import >/dev/null && command -v convert >/dev/null || {
+if ! command -v import >/dev/null || ! command -v convert >/dev/null; then
     echo "SKIP: ImageMagick is not installed"
     exit 77
-}
+fi
 
 # The colour of one screen pixel as #RRGGBB.
 pixel() {
@@ -31,7 +31,7 @@ nearly_red() {
 }
 
 keys() {
-    local window=$1
+    local window=$1 key
     shift
     for key in "$@"; do
         key_in "$window" "$key"
@@ -41,16 +41,29 @@ keys() {
 start_xvfb
 work=$(mktemp -d)
 cp "$data/10_D.txt" "$work/"
-(cd "$work" && exec "$program") &
-program_pid=$!
+start_program "$work" "$program"
+app_title=$(program_title "$program")
 
 main=$(wait_window "Fájlkezelés") || exit 1
 eval "$(xdotool getwindowgeometry --shell "$main")"  # X, Y: the client area on screen
 list1_x=$((X + 192)) list2_x=$((X + 416)) list_y=$((Y + 56))
 
+# Whether the rows at the top of the list whose left edge is at $1 show
+# text (dark) or not, on the screen now.
+list_rows_dark() {
+    import -window root "$out/settings_now.png" 2>/dev/null &&
+        [[ $(darkest "$out/settings_now.png" 140 30 $(($1 + 5)) $((list_y + 5))) -lt 40 ]]
+}
+# Whether the right list's rows at 8 points reach down to where 16 points
+# bring them, on the screen now.
+list2_rows_grown() {
+    import -window root "$out/settings_now.png" 2>/dev/null &&
+        [[ $(darkest "$out/settings_now.png" 140 60 $((list2_x + 5)) $((list_y + 235))) -lt 40 ]]
+}
+
 # The focus starts on the left list: two Tabs reach "Megnyitás".
 keys "$main" Tab Tab Return
-sleep 0.5
+wait_until 50 list_rows_dark "$list2_x" || fail "the open shows no lines"
 import -window root "$out/settings_before.png" 2>/dev/null || fail "no screenshot"
 before=$out/settings_before.png
 # 15 rows at 8 points end well above the right list's bottom.
@@ -66,7 +79,7 @@ xdotool type --delay 50 cly
 keys "$main" Tab Tab
 for _ in $(seq 10); do keys "$main" Up; done
 keys "$main" Tab Tab  # leave through SpinEdit2 to the left list
-sleep 0.5
+wait_until 50 list2_rows_grown
 import -window root "$out/settings.png" 2>/dev/null || fail "no screenshot"
 shot=$out/settings.png
 
@@ -74,7 +87,8 @@ shot=$out/settings.png
 nearly_red "$shot" $((X + 60)) $((Y + 190)) || fail "the settings frame is not red"
 [[ $(pixel "$shot" $((list1_x + 150)) $((list_y + 290))) == "#FFFF00" ]] || fail "the left list is not yellow"
 [[ $(pixel "$shot" $((list2_x + 150)) $((list_y + 290))) == "#FFFFFF" ]] || fail "the right list is not white"
-[[ $(pixel "$shot" $((X + 392)) $((Y + 36))) == $(pixel "$before" $((X + 392)) $((Y + 36))) ]] \
+read -r open_x open_y <<<"${control_point[open]}"
+[[ $(pixel "$shot" $((X + open_x)) $((Y + open_y))) == $(pixel "$before" $((X + open_x)) $((Y + open_y))) ]] \
     || fail "the Megnyitás button changed colour"
 # At 16 points the same 15 rows reach the right list's bottom.
 [[ $(darkest "$shot" 140 60 $((list2_x + 5)) $((list_y + 235))) -lt 40 ]] \
@@ -82,11 +96,10 @@ nearly_red "$shot" $((X + 60)) $((Y + 190)) || fail "the settings frame is not r
 
 # Both saves write what they write without any setting.
 for side in 1 2; do
-    [[ $side == 1 ]] && x=280 || x=504
-    click "$main" "$x" 380
-    box=$(wait_window "$(basename "${program%%.*}")") || exit 1
+    click_control "$main" "save$side"
+    box=$(wait_window "$app_title") || exit 1
     key_in "$box" Return
-    wait_gone "$(basename "${program%%.*}")"
+    wait_gone "$app_title"
     cmp "$data/10d_$side.txt" "$work/10d_$side.txt" || fail "10d_$side.txt differs"
 done
 

@@ -1,12 +1,16 @@
+# shellcheck shell=bash
 # Wine for the end-to-end scripts: its 64-bit loader, a Wine prefix of our
 # own, and a window manager on the Xvfb display that x11.sh started.
-# Source it after x11.sh; start_wine sets the array wine to the command
-# that starts a Windows program.
+# Source it after x11.sh.
 
-command -v openbox >/dev/null || {
+if ! command -v openbox >/dev/null; then
     echo "SKIP: openbox is not installed (tools/install-deps.sh qt-windows)"
     exit 77
-}
+fi
+
+# What it shares with a script, besides x11.sh's:
+wine=()  # the command that starts a Windows program (start_wine)
+wm_pid=  # the window manager
 
 wine_cleanup() {
     local status=$?
@@ -53,10 +57,10 @@ start_wine() {
     wm_pid=$!
     hide_carried_fonts "$WINEPREFIX.fonts"
     if [[ ! -e $WINEPREFIX/system.reg ]]; then
-        timeout 300 "$loader" wineboot --init >/dev/null 2>&1 && wineserver -w || {
+        if ! { timeout 300 "$loader" wineboot --init >/dev/null 2>&1 && wineserver -w; }; then
             echo "SKIP: Wine cannot start here ($loader wineboot failed)"
             exit 77
-        }
+        fi
     fi
     wine=("$loader")
     # A Windows program chooses its own platform plugin and options.

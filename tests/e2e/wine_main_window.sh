@@ -14,15 +14,13 @@ source "$(dirname "$0")/wine.sh"
 start_xvfb
 start_wine "$out/wineprefix"
 work=$(mktemp -d)
-(cd "$work" && exec "${wine[@]}" "$program") &
-program_pid=$!
+start_program "$work" "${wine[@]}" "$program"
 
-app_title=$(basename "$program")
-app_title=${app_title%%.*}
+app_title=$(program_title "$program")
 main=$(wait_window "Fájlkezelés" 600) || exit 1
 
 # No source yet: the error box, captioned with the program's title.
-click "$main" 392 36
+click_control "$main" open
 box=$(wait_window "$app_title") || exit 1
 text=$(box_text "$box" "$clipboard")
 [[ $text == *$'\n'"File not found."$'\n'* ]] || fail "error box reads: $text"
@@ -30,16 +28,16 @@ key_in "$box" Escape
 wait_gone "$app_title"
 running "$program_pid" || fail "the program ended on a failed open"
 
-# "Megnyitás", twice: each open appends its lines after those there.
+# "Megnyitás", twice: each open appends its lines after those there. The
+# program takes the clicks in the order given; the pause only keeps the
+# two on one spot from making a double click.
 cp "$data/10_D.txt" "$work/"
-click "$main" 392 36
-sleep 0.5
-click "$main" 392 36
-sleep 0.5
+click_control "$main" open
+sleep 0.6
+click_control "$main" open
 
 for side in 1 2; do
-    [[ $side == 1 ]] && x=280 || x=504
-    click "$main" "$x" 380
+    click_control "$main" "save$side"
     box=$(wait_window "$app_title") || exit 1
     [[ $side == 1 ]] && import -window root "$out/wine_main_window.png" 2>/dev/null
     text=$(box_text "$box" "$clipboard")

@@ -13,5 +13,5 @@ source "$(dirname "$0")/wine.sh"
 start_xvfb
 start_wine "$out/wineprefix"
 # The log comes back through a file, as for the offscreen runs.
-QT_QPA_PLATFORMTHEME= bash "$(dirname "$0")/../support/wine-qt-test.sh" \
+QT_QPA_PLATFORMTHEME='' bash "$(dirname "$0")/../support/wine-qt-test.sh" \
     timeout 300 "${wine[@]}" "$program" "$@"

@@ -1,12 +1,20 @@
+# shellcheck shell=bash
 # Helpers for the end-to-end scripts: an Xvfb of our own and the program in
-# a scratch folder. Source it; it sets DISPLAY and cleans up on exit. A
-# script that sends the program's standard error to a file names it in
-# program_err, so that a failure shows it.
+# a scratch folder. Source it; it sets DISPLAY and cleans up on exit.
+# Functions are named in snake_case.
 
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "SKIP: Xvfb or xdotool is not installed"
     exit 77
-}
+fi
+
+# What the helpers and a script share, and nothing else:
+work=           # the scratch folder, removed on exit; the script makes it
+program_pid=    # the running program (start_program)
+program_err=    # a file for the program's standard error, shown on a failure
+program_status= # the program's exit status (program_exit)
+xvfb_pid=       # the X server and what it said (start_xvfb)
+xvfb_log=
 
 # Whether a process is there and not yet a zombie: a command substitution
 # can't reap the script's children, so kill -0 alone would still find them.
@@ -20,10 +28,10 @@ running() {
 
 # Gives a process five seconds to end; false if it is still running.
 await_end() {
-    for _ in $(seq 50); do
-        running "$1" || return 0
-        sleep 0.1
-    done
+    wait_until 50 not_running "$1"
+}
+
+not_running() {
     ! running "$1"
 }
 
@@ -74,10 +82,44 @@ fail() {
     exit 1
 }
 
+# Starts COMMAND... in FOLDER, its standard error into program_err when
+# the script names one. Usage: start_program FOLDER COMMAND...
+start_program() {
+    local folder=$1
+    shift
+    if [[ -n $program_err ]]; then
+        (cd "$folder" && exec "$@" 2>"$program_err") &
+    else
+        (cd "$folder" && exec "$@") &
+    fi
+    program_pid=$!
+}
+
+# The title of the program's message boxes: the name of its executable
+# without the extension (fajlkezeles for fajlkezeles.exe).
+program_title() {
+    local name
+    name=$(basename "$1")
+    echo "${name%%.*}"
+}
+
+# Waits until COMMAND... succeeds, trying every tenth of a second for
+# TENTHS tenths. Usage: wait_until TENTHS COMMAND...
+wait_until() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
 # Xvfb picks a free display number itself and tells it through a pipe.
 # Without -noreset it starts afresh whenever its last client leaves, and
 # refuses whoever connects meanwhile: the program starting just as one
 # xdotool ends. $1 is the screen's size, 1024x768x24 unless given.
+# shellcheck disable=SC2120 # the size is optional
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
@@ -107,13 +149,15 @@ wait_window() {
     fail "no window titled '$1'"
 }
 
-wait_gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window '$1' stayed open"
+window_gone() {
+    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
+
+wait_gone() {
+    wait_until 100 window_gone "$1" || fail "window '$1' stayed open"
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/controls.sh"
 
 # Clicks at a point of a window's client area.
 click() {

@@ -7,11 +7,89 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMetaType>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+// The window's controls by what they do. Their object names (Button1,
+// SpinEdit2, ...) are the stored layout's, its contract with ui/Unit1.ui;
+// tests say which control they mean through this one table, and rows of
+// cases carry the role. A setting's label is the one whose buddy the
+// setting is, as the window pairs them for screen readers.
+enum class Role {
+    Window,
+    Open,  // the open button
+    Save1, // the save button of list 1
+    Save2,
+    Quit,
+    List1, // the left list, of lines beginning with "1"
+    List2,
+    Frame,      // the settings frame
+    Background, // the window's colour box
+    Colour1,    // the colour box of list 1
+    Colour2,
+    Size1, // the font size box of list 1
+    Size2,
+    BackgroundLabel,
+    Colour1Label,
+    Colour2Label,
+    Size1Label,
+    Size2Label,
+};
+Q_DECLARE_METATYPE(Role)
+
+// The label whose buddy control is.
+inline QLabel* LabelOf(TForm1& form, const QWidget* control)
+{
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label;
+    }
+    return nullptr;
+}
+
+inline QWidget* ControlOf(TForm1& form, Role role)
+{
+    switch (role) {
+    case Role::Window: return &form;
+    case Role::Open: return form.Button1;
+    case Role::Save1: return form.Button2;
+    case Role::Save2: return form.Button3;
+    case Role::Quit: return form.BitBtn1;
+    case Role::List1: return form.ListBox1;
+    case Role::List2: return form.ListBox2;
+    case Role::Frame: return form.GroupBox1;
+    case Role::Background: return form.ColorBox1;
+    case Role::Colour1: return form.ColorBox2;
+    case Role::Colour2: return form.ColorBox3;
+    // The size boxes sit the other way round from their numbers.
+    case Role::Size1: return form.SpinEdit2;
+    case Role::Size2: return form.SpinEdit1;
+    case Role::BackgroundLabel: return LabelOf(form, form.ColorBox1);
+    case Role::Colour1Label: return LabelOf(form, form.ColorBox2);
+    case Role::Colour2Label: return LabelOf(form, form.ColorBox3);
+    case Role::Size1Label: return LabelOf(form, form.SpinEdit2);
+    case Role::Size2Label: return LabelOf(form, form.SpinEdit1);
+    }
+    return nullptr;
+}
+
+// The control of a role as its own class, for what only that class has.
+template <class Control>
+Control* Get(TForm1& form, Role role)
+{
+    return dynamic_cast<Control*>(ControlOf(form, role));
+}
+
+// The label that names a setting's control.
+inline QLabel* CaptionOf(TForm1& form, Role role)
+{
+    return LabelOf(form, ControlOf(form, role));
+}
 
 // Whole contents of a file in the working folder, "<missing>" when it
 // can't be read, so that a comparison shows which.

@@ -99,7 +99,8 @@ std::vector<std::string> SourceLines(bool group1)
     return lines;
 }
 
-QByteArray Saved1(const std::vector<std::string>& lines)
+// The list file that a save of these lines writes, for either list.
+QByteArray ListFile(const std::vector<std::string>& lines)
 {
     QByteArray file;
     for (const auto& line : lines) {
@@ -119,10 +120,11 @@ std::vector<std::string> Lines(const TListBox& box)
 
 // The control that holds the keyboard focus for a control of the window:
 // a spin edit keeps it in its field.
-QWidget* Owner(QWidget* focus, const TForm1& form)
+QWidget* Owner(QWidget* focus, TForm1& form)
 {
+    const QWidget* frame = ControlOf(form, Role::Frame);
     for (QWidget* w = focus; w; w = w->parentWidget()) {
-        if (w->parentWidget() == &form || w->parentWidget() == form.GroupBox1)
+        if (w->parentWidget() == &form || w->parentWidget() == frame)
             return w;
     }
     return nullptr;
@@ -136,6 +138,9 @@ private:
     ScratchWindow window_;
 
     TForm1& Form() { return window_.Form(); }
+    QWidget* Control(Role role) { return ControlOf(Form(), role); }
+    TListBox& List(Role role) { return *Get<TListBox>(Form(), role); }
+    void Click(Role role) { QTest::mouseClick(Control(role), Qt::LeftButton); }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget* popup = QApplication::activePopupWidget();
@@ -162,12 +167,12 @@ private slots:
         QVERIFY(flags & Qt::CustomizeWindowHint);
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(Owner(QApplication::focusWidget(), form), form.ListBox1);
-        QCOMPARE(form.ListBox1->Items().Count(), std::size_t(0));
-        QCOMPARE(form.ListBox2->Items().Count(), std::size_t(0));
-        QVERIFY(!form.BitBtn1->icon().isNull());
-        QCOMPARE(form.SpinEdit1->Value(), 8);
-        QCOMPARE(form.SpinEdit2->Value(), 8);
+        QCOMPARE(Owner(QApplication::focusWidget(), form), Control(Role::List1));
+        QCOMPARE(List(Role::List1).Items().Count(), std::size_t(0));
+        QCOMPARE(List(Role::List2).Items().Count(), std::size_t(0));
+        QVERIFY(!Get<TBitBtn>(form, Role::Quit)->icon().isNull());
+        QCOMPARE(Get<TSpinEdit>(form, Role::Size1)->Value(), 8);
+        QCOMPARE(Get<TSpinEdit>(form, Role::Size2)->Value(), 8);
     }
 
     // What Windows itself frames: a caption without the system menu,
@@ -191,30 +196,31 @@ private slots:
 
     void controlsWhereDesigned_data()
     {
-        QTest::addColumn<QString>("name");
+        using enum Role;
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("ListBox1") << "ListBox1" << QRect(192, 56, 169, 305) << "";
-        QTest::newRow("ListBox2") << "ListBox2" << QRect(416, 56, 169, 305) << "";
-        QTest::newRow("Button1") << "Button1" << QRect(352, 24, 81, 25) << "Megnyitás";
-        QTest::newRow("Button2") << "Button2" << QRect(240, 368, 81, 25) << "Mentés";
-        QTest::newRow("Button3") << "Button3" << QRect(464, 368, 81, 25) << "Mentés";
-        QTest::newRow("BitBtn1") << "BitBtn1" << QRect(328, 384, 121, 33) << "Kilépés";
-        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 48, 169, 161) << "Beállítások";
-        QTest::newRow("ColorBox1") << "ColorBox1" << QRect(123, 17, 38, 22) << "";
-        QTest::newRow("ColorBox2") << "ColorBox2" << QRect(123, 43, 38, 22) << "";
-        QTest::newRow("ColorBox3") << "ColorBox3" << QRect(123, 70, 38, 22) << "";
-        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(120, 120, 42, 26) << "";
-        QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(121, 94, 40, 26) << "";
-        QTest::newRow("Label1") << "Label1" << QRect(10, 19, 0, 0) << "Háttér szine:";
-        QTest::newRow("Label4") << "Label4" << QRect(4, 101, 0, 0) << "1.Lista betűmérete:";
+        QTest::newRow("list 1") << List1 << QRect(192, 56, 169, 305) << "";
+        QTest::newRow("list 2") << List2 << QRect(416, 56, 169, 305) << "";
+        QTest::newRow("open") << Open << QRect(352, 24, 81, 25) << "Megnyitás";
+        QTest::newRow("save 1") << Save1 << QRect(240, 368, 81, 25) << "Mentés";
+        QTest::newRow("save 2") << Save2 << QRect(464, 368, 81, 25) << "Mentés";
+        QTest::newRow("quit") << Quit << QRect(328, 384, 121, 33) << "Kilépés";
+        QTest::newRow("frame") << Frame << QRect(8, 48, 169, 161) << "Beállítások";
+        QTest::newRow("window colour") << Background << QRect(123, 17, 38, 22) << "";
+        QTest::newRow("list 1 colour") << Colour1 << QRect(123, 43, 38, 22) << "";
+        QTest::newRow("list 2 colour") << Colour2 << QRect(123, 70, 38, 22) << "";
+        QTest::newRow("list 2 size") << Size2 << QRect(120, 120, 42, 26) << "";
+        QTest::newRow("list 1 size") << Size1 << QRect(121, 94, 40, 26) << "";
+        QTest::newRow("colour label") << BackgroundLabel << QRect(10, 19, 0, 0) << "Háttér szine:";
+        QTest::newRow("size label") << Size1Label << QRect(4, 101, 0, 0) << "1.Lista betűmérete:";
     }
     void controlsWhereDesigned()
     {
-        QFETCH(QString, name);
+        QFETCH(Role, role);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
-        auto* control = Form().findChild<QWidget*>(name);
+        QWidget* control = Control(role);
         QVERIFY(control);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             // Labels keep their corner and fit their caption.
@@ -232,28 +238,29 @@ private slots:
 
     void fontsInPixels_data()
     {
-        QTest::addColumn<QString>("name");
+        using enum Role;
+        QTest::addColumn<Role>("role");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<QStringList>("faces");
         // The Windows face, or the stand-in that make test installs.
         const QStringList sansSerif = {"MS Sans Serif", "Liberation Sans"};
         const QStringList maiandra = {"Maiandra GD", "URW Gothic"};
-        QTest::newRow("window") << "TForm1" << 11 << false << sansSerif;
-        QTest::newRow("button") << "Button1" << 11 << false << sansSerif;
-        QTest::newRow("list") << "ListBox1" << 11 << true << sansSerif;
-        QTest::newRow("frame") << "GroupBox1" << 13 << true << maiandra;
-        QTest::newRow("colour box from the frame") << "ColorBox2" << 13 << true << maiandra;
-        QTest::newRow("colour label") << "Label2" << 13 << true << sansSerif;
-        QTest::newRow("size label") << "Label5" << 11 << true << maiandra;
+        QTest::newRow("window") << Window << 11 << false << sansSerif;
+        QTest::newRow("button") << Open << 11 << false << sansSerif;
+        QTest::newRow("list") << List1 << 11 << true << sansSerif;
+        QTest::newRow("frame") << Frame << 13 << true << maiandra;
+        QTest::newRow("frame's colour box") << Colour1 << 13 << true << maiandra;
+        QTest::newRow("colour label") << Colour1Label << 13 << true << sansSerif;
+        QTest::newRow("size label") << Size2Label << 11 << true << maiandra;
     }
     void fontsInPixels()
     {
-        QFETCH(QString, name);
+        QFETCH(Role, role);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
         QFETCH(QStringList, faces);
-        QWidget* control = name == "TForm1" ? &Form() : Form().findChild<QWidget*>(name);
+        QWidget* control = Control(role);
         QVERIFY(control);
         QCOMPARE(control->font().pixelSize(), pixels);
         QCOMPARE(control->font().bold(), bold);
@@ -278,25 +285,19 @@ private slots:
     // system draws with: a wider stand-in would run into the control.
     void captionsEndBeforeTheirControls_data()
     {
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("control");
-        QTest::newRow("background colour") << "Label1"
-                                           << "ColorBox1";
-        QTest::newRow("list 1 colour") << "Label2"
-                                       << "ColorBox2";
-        QTest::newRow("list 2 colour") << "Label3"
-                                       << "ColorBox3";
-        QTest::newRow("list 1 size") << "Label4"
-                                     << "SpinEdit1";
-        QTest::newRow("list 2 size") << "Label5"
-                                     << "SpinEdit2";
+        using enum Role;
+        QTest::addColumn<Role>("role");
+        QTest::newRow("background colour") << Background;
+        QTest::newRow("list 1 colour") << Colour1;
+        QTest::newRow("list 2 colour") << Colour2;
+        QTest::newRow("list 1 size") << Size1;
+        QTest::newRow("list 2 size") << Size2;
     }
     void captionsEndBeforeTheirControls()
     {
-        QFETCH(QString, label);
-        QFETCH(QString, control);
-        const auto* caption = Form().findChild<QLabel*>(label);
-        const auto* named = Form().findChild<QWidget*>(control);
+        QFETCH(Role, role);
+        const QWidget* named = Control(role);
+        const QLabel* caption = CaptionOf(Form(), role);
         QVERIFY(caption && named);
         const QString text = QString(caption->text()).remove(u'&');
         const int end = caption->mapTo(&Form(), QPoint()).x() +
@@ -305,18 +306,20 @@ private slots:
                  qPrintable(QStringLiteral("\"%1\" in %2 ends at %3, %4 starts at %5")
                                 .arg(text, QFontInfo(caption->font()).family())
                                 .arg(end)
-                                .arg(control)
+                                .arg(named->objectName())
                                 .arg(named->mapTo(&Form(), QPoint()).x())));
     }
 
     void tabOrderWraps()
     {
         TForm1& form = Form();
-        const QList<QWidget*> order = {form.ListBox1,  form.ListBox2,  form.Button1,
-                                       form.Button2,   form.Button3,   form.BitBtn1,
-                                       form.ColorBox1, form.ColorBox2, form.ColorBox3,
-                                       form.SpinEdit1, form.SpinEdit2};
-        QCOMPARE(Owner(QApplication::focusWidget(), form), form.ListBox1);
+        QList<QWidget*> order;
+        for (Role role : {Role::List1, Role::List2, Role::Open, Role::Save1,
+                          Role::Save2, Role::Quit, Role::Background,
+                          Role::Colour1, Role::Colour2, Role::Size2,
+                          Role::Size1})
+            order.push_back(Control(role));
+        QCOMPARE(Owner(QApplication::focusWidget(), form), Control(Role::List1));
         for (int i = 1; i <= order.size(); ++i) {
             Press(Qt::Key_Tab);
             QCOMPARE(Owner(QApplication::focusWidget(), form), order[i % order.size()]);
@@ -331,15 +334,15 @@ private slots:
     {
         WriteFile("10_D.txt", Source);
         ModalProbe probe;
-        QTest::mouseClick(Form().Button1, Qt::LeftButton);
-        QCOMPARE(Lines(*Form().ListBox1), SourceLines(true));
-        QCOMPARE(Lines(*Form().ListBox2), SourceLines(false));
-        QTest::mouseClick(Form().Button1, Qt::LeftButton);
+        Click(Role::Open);
+        QCOMPARE(Lines(List(Role::List1)), SourceLines(true));
+        QCOMPARE(Lines(List(Role::List2)), SourceLines(false));
+        Click(Role::Open);
         for (const bool group1 : {true, false}) {
             auto twice = SourceLines(group1);
             const auto once = twice;
             twice.insert(twice.end(), once.begin(), once.end());
-            QCOMPARE(Lines(group1 ? *Form().ListBox1 : *Form().ListBox2), twice);
+            QCOMPARE(Lines(List(group1 ? Role::List1 : Role::List2)), twice);
         }
         QVERIFY(probe.Seen().isEmpty());
     }
@@ -348,11 +351,11 @@ private slots:
     {
         WriteFile("10_D.txt", Source);
         ModalProbe probe;
-        QTest::mouseClick(Form().Button1, Qt::LeftButton);
-        QTest::mouseClick(Form().Button2, Qt::LeftButton);
-        QCOMPARE(ReadFile("10d_1.txt"), Saved1(SourceLines(true)));
-        QTest::mouseClick(Form().Button3, Qt::LeftButton);
-        QCOMPARE(ReadFile("10d_2.txt"), Saved1(SourceLines(false)));
+        Click(Role::Open);
+        Click(Role::Save1);
+        QCOMPARE(ReadFile("10d_1.txt"), ListFile(SourceLines(true)));
+        Click(Role::Save2);
+        QCOMPARE(ReadFile("10d_2.txt"), ListFile(SourceLines(false)));
         QCOMPARE(probe.Seen().size(), 2);
         for (const auto& box : probe.Seen()) {
             QCOMPARE(box.text, Saved);
@@ -361,15 +364,15 @@ private slots:
             QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
         }
         // The lists keep their prefixes.
-        QCOMPARE(Lines(*Form().ListBox1), SourceLines(true));
+        QCOMPARE(Lines(List(Role::List1)), SourceLines(true));
     }
 
     void saveBeforeOpenWritesEmptyFiles()
     {
         WriteFile("10d_2.txt", "old content\r\n");
         ModalProbe probe;
-        QTest::mouseClick(Form().Button2, Qt::LeftButton);
-        QTest::mouseClick(Form().Button3, Qt::LeftButton);
+        Click(Role::Save1);
+        Click(Role::Save2);
         QCOMPARE(ReadFile("10d_1.txt"), QByteArray());
         QCOMPARE(ReadFile("10d_2.txt"), QByteArray());
         QCOMPARE(probe.Seen().size(), 2);
@@ -378,23 +381,24 @@ private slots:
 
     void failuresShowTheErrorBox_data()
     {
+        using enum Role;
         QTest::addColumn<QString>("setUp");
-        QTest::addColumn<int>("button");
+        QTest::addColumn<Role>("button");
         QTest::addColumn<QString>("text");
-        QTest::newRow("missing source") << "" << 1 << "File not found.";
-        QTest::newRow("source is a folder") << "mkdir 10_D.txt" << 1 << "File access denied.";
-        QTest::newRow("list file 1 is a folder") << "mkdir 10d_1.txt" << 2 << "File access denied.";
+        QTest::newRow("missing source") << "" << Open << "File not found.";
+        QTest::newRow("source is a folder") << "mkdir 10_D.txt" << Open << "File access denied.";
+        QTest::newRow("list 1 is a folder") << "mkdir 10d_1.txt" << Save1 << "File access denied.";
 #ifndef Q_OS_WIN
         // An empty list writes nothing, so this one saves after an open.
         // The system's own error number, ENOSPC, where Windows would say 112.
         // Windows has no device that is always full.
-        QTest::newRow("list file 2 on a full disk") << "full 10d_2.txt" << 3 << "I/O error 28.";
+        QTest::newRow("list 2 on a full disk") << "full 10d_2.txt" << Save2 << "I/O error 28.";
 #endif
     }
     void failuresShowTheErrorBox()
     {
         QFETCH(QString, setUp);
-        QFETCH(int, button);
+        QFETCH(Role, button);
         QFETCH(QString, text);
         const QString target = setUp.section(u' ', 1);
         if (setUp.startsWith("mkdir"))
@@ -405,72 +409,69 @@ private slots:
         const bool opensFirst = setUp.startsWith("full");
         if (opensFirst) {
             WriteFile("10_D.txt", Source);
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            Click(Role::Open);
         }
-        const auto before1 = Lines(*form.ListBox1);
-        const auto before2 = Lines(*form.ListBox2);
+        const auto before1 = Lines(List(Role::List1));
+        const auto before2 = Lines(List(Role::List2));
 
         ModalProbe probe;
-        QTest::mouseClick(button == 1   ? form.Button1
-                          : button == 2 ? form.Button2
-                                        : form.Button3,
-                          Qt::LeftButton);
+        Click(button);
         QCOMPARE(probe.Seen().size(), 1);
         const auto& box = probe.Seen().front();
         QCOMPARE(box.text, text);
         QCOMPARE(box.title, ApplicationTitle());
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
-        QCOMPARE(Lines(*form.ListBox1), before1);
-        QCOMPARE(Lines(*form.ListBox2), before2);
+        QCOMPARE(Lines(List(Role::List1)), before1);
+        QCOMPARE(Lines(List(Role::List2)), before2);
         // The window goes on: a good open works afterwards.
         QVERIFY(form.isVisible());
         QFile::remove("10_D.txt");
         QDir().rmdir("10_D.txt");
         WriteFile("10_D.txt", Source);
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(form.ListBox1->Items().Count(), before1.size() + SourceLines(true).size());
+        Click(Role::Open);
+        QCOMPARE(List(Role::List1).Items().Count(), before1.size() + SourceLines(true).size());
         QCOMPARE(probe.Seen().size(), 1);
     }
 
     void failedOpenKeepsLinesAppendedBefore()
     {
         WriteFile("10_D.txt", Source);
-        TForm1& form = Form();
-        form.ListBox1->Items().SetCapacity(3);
+        List(Role::List1).Items().SetCapacity(3);
         ModalProbe probe;
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        Click(Role::Open);
         QCOMPARE(probe.Seen().size(), 1);
         QCOMPARE(probe.Seen().front().text, QStringLiteral("Unable to insert a line."));
         QCOMPARE(probe.Seen().front().icon, QMessageBox::Critical);
         // The fourth line of group 1 failed; all lines before it stayed.
         const auto group1 = SourceLines(true);
-        QCOMPARE(Lines(*form.ListBox1),
+        QCOMPARE(Lines(List(Role::List1)),
                  std::vector<std::string>(group1.begin(), group1.begin() + 3));
-        QCOMPARE(Lines(*form.ListBox2),
+        QCOMPARE(Lines(List(Role::List2)),
                  (std::vector<std::string>{"2 K\xf6rte", "A bet\xfb", "2", " sz\xf3k\xf6z"}));
     }
 
     void escape_data()
     {
-        QTest::addColumn<QString>("focus");
+        using enum Role;
+        QTest::addColumn<Role>("focus");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("list box") << "ListBox2" << 0 << true;
-        QTest::newRow("button") << "Button1" << 0 << true;
-        QTest::newRow("bitmap button") << "BitBtn1" << 0 << true;
-        QTest::newRow("colour box, list closed") << "ColorBox1" << 0 << true;
-        QTest::newRow("spin edit keeps it") << "SpinEdit1" << 0 << false;
-        QTest::newRow("Shift+Esc") << "ListBox1" << int(Qt::ShiftModifier) << false;
-        QTest::newRow("Ctrl+Esc") << "Button2" << int(Qt::ControlModifier) << false;
+        QTest::newRow("list box") << List2 << 0 << true;
+        QTest::newRow("button") << Open << 0 << true;
+        QTest::newRow("bitmap button") << Quit << 0 << true;
+        QTest::newRow("colour box, list closed") << Background << 0 << true;
+        QTest::newRow("spin edit keeps it") << Size2 << 0 << false;
+        QTest::newRow("Shift+Esc") << List1 << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+Esc") << Save1 << int(Qt::ControlModifier) << false;
     }
     void escape()
     {
-        QFETCH(QString, focus);
+        QFETCH(Role, focus);
         QFETCH(int, modifiers);
         QFETCH(bool, closes);
         ModalProbe probe;
-        Focus(Form().findChild<QWidget*>(focus));
+        Focus(Control(focus));
         Press(Qt::Key_Escape, static_cast<Qt::KeyboardModifiers>(modifiers));
         QCOMPARE(!Form().isVisible(), closes);
         QVERIFY(probe.Seen().isEmpty());
@@ -486,17 +487,18 @@ private slots:
     {
         QFETCH(int, key);
         ModalProbe probe;
-        Focus(Form().ColorBox2);
-        Form().ColorBox2->showPopup();
-        QTRY_VERIFY(Form().ColorBox2->view()->isVisible());
+        auto* colourBox = Get<TColorBox>(Form(), Role::Colour1);
+        Focus(colourBox);
+        colourBox->showPopup();
+        QTRY_VERIFY(colourBox->view()->isVisible());
         Press(static_cast<Qt::Key>(key));
-        QTRY_VERIFY(!Form().ColorBox2->view()->isVisible());
+        QTRY_VERIFY(!colourBox->view()->isVisible());
         QVERIFY(Form().isVisible());
         QVERIFY(probe.Seen().isEmpty());
         // The offscreen platform leaves the hidden popup active; a window
         // system hands activation back by itself.
         Form().activateWindow();
-        QTRY_COMPARE(QApplication::focusWidget(), Form().ColorBox2);
+        QTRY_COMPARE(QApplication::focusWidget(), colourBox);
         // A second Esc, with the list closed, ends the program.
         Press(Qt::Key_Escape);
         QVERIFY(!Form().isVisible());
@@ -504,28 +506,29 @@ private slots:
 
     void enter_data()
     {
-        QTest::addColumn<QString>("focus");
+        using enum Role;
+        QTest::addColumn<Role>("focus");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("messages");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("list box") << "ListBox1" << 0 << 0 << false;
-        QTest::newRow("Megnyitás") << "Button1" << 31 << 0 << false;
-        QTest::newRow("Mentés") << "Button3" << 0 << 1 << false;
-        QTest::newRow("Kilépés") << "BitBtn1" << 0 << 0 << true;
-        QTest::newRow("colour box") << "ColorBox3" << 0 << 0 << false;
-        QTest::newRow("spin edit") << "SpinEdit2" << 0 << 0 << false;
+        QTest::newRow("list box") << List1 << 0 << 0 << false;
+        QTest::newRow("Megnyitás") << Open << 31 << 0 << false;
+        QTest::newRow("Mentés") << Save2 << 0 << 1 << false;
+        QTest::newRow("Kilépés") << Quit << 0 << 0 << true;
+        QTest::newRow("colour box") << Colour2 << 0 << 0 << false;
+        QTest::newRow("spin edit") << Size1 << 0 << 0 << false;
     }
     void enter()
     {
-        QFETCH(QString, focus);
+        QFETCH(Role, focus);
         QFETCH(int, lines);
         QFETCH(int, messages);
         QFETCH(bool, closes);
         WriteFile("10_D.txt", Source);
         ModalProbe probe;
-        Focus(Form().findChild<QWidget*>(focus));
+        Focus(Control(focus));
         Press(Qt::Key_Return);
-        QCOMPARE(int(Form().ListBox1->Items().Count() + Form().ListBox2->Items().Count()), lines);
+        QCOMPARE(int(List(Role::List1).Items().Count() + List(Role::List2).Items().Count()), lines);
         QCOMPARE(probe.Seen().size(), messages);
         QCOMPARE(!Form().isVisible(), closes);
         QVERIFY(!QApplication::activePopupWidget());

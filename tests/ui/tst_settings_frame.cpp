@@ -62,7 +62,7 @@ QColor ListBackground(const QImage& image, const TForm1& form, const TListBox* l
 
 }  // namespace
 
-class TestSettingsWindow : public QObject {
+class TestSettingsFrame : public QObject {
     Q_OBJECT
 
 private slots:
@@ -81,6 +81,18 @@ private slots:
 
 private:
     TForm1& Form() { return window_.Form(); }
+    TListBox* List(Role role) { return Get<TListBox>(Form(), role); }
+    TColorBox* ColourBox(Role role) { return Get<TColorBox>(Form(), role); }
+    TSpinEdit* SizeBox(Role role) { return Get<TSpinEdit>(Form(), role); }
+    // The labels that name the settings.
+    QList<QLabel*> Captions()
+    {
+        QList<QLabel*> captions;
+        for (Role role : {Role::Background, Role::Colour1, Role::Colour2,
+                          Role::Size1, Role::Size2})
+            captions.push_back(CaptionOf(Form(), role));
+        return captions;
+    }
     void Focus(QWidget* control);
     void Press(Qt::Key key);
     void Type(const QString& text);
@@ -89,68 +101,68 @@ private:
     ScratchWindow window_;
 };
 
-void TestSettingsWindow::init()
+void TestSettingsFrame::init()
 {
     window_.Start([](TForm1& form) {
         // Type-ahead that never pauses, however slow the machine.
-        for (TColorBox* box : {form.ColorBox1, form.ColorBox2, form.ColorBox3})
-            box->SetClock([] { return std::int64_t(0); });
+        for (Role role : {Role::Background, Role::Colour1, Role::Colour2})
+            Get<TColorBox>(form, role)->SetClock([] { return std::int64_t(0); });
     });
 }
 
-void TestSettingsWindow::cleanup()
+void TestSettingsFrame::cleanup()
 {
     window_.Stop();
 }
 
-void TestSettingsWindow::Focus(QWidget* control)
+void TestSettingsFrame::Focus(QWidget* control)
 {
     control->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
 }
 
-void TestSettingsWindow::Press(Qt::Key key)
+void TestSettingsFrame::Press(Qt::Key key)
 {
     QTest::keyClick(Form().windowHandle(), key);
 }
 
-void TestSettingsWindow::Type(const QString& text)
+void TestSettingsFrame::Type(const QString& text)
 {
     for (QChar c : text)
         QTest::keyClick(Form().windowHandle(), char(c.unicode()));
 }
 
-void TestSettingsWindow::LeaveToList()
+void TestSettingsFrame::LeaveToList()
 {
-    Focus(Form().ListBox1);
+    Focus(List(Role::List1));
 }
 
-void TestSettingsWindow::startsWithTheLayoutsValuesAndNoHandlerRun()
+void TestSettingsFrame::startsWithTheLayoutsValuesAndNoHandlerRun()
 {
     TForm1& form = Form();
-    QCOMPARE(form.ColorBox1->Selected(), clBtnFace);
-    QCOMPARE(form.ColorBox2->Selected(), clWhite);
-    QCOMPARE(form.ColorBox3->Selected(), clWhite);
-    QCOMPARE(form.SpinEdit1->Text(), QStringLiteral("8"));
-    QCOMPARE(form.SpinEdit2->Text(), QStringLiteral("8"));
-    QCOMPARE(form.ListBox1->font().pixelSize(), 11);
-    QCOMPARE(form.ListBox2->font().pixelSize(), 11);
+    QCOMPARE(ColourBox(Role::Background)->Selected(), clBtnFace);
+    QCOMPARE(ColourBox(Role::Colour1)->Selected(), clWhite);
+    QCOMPARE(ColourBox(Role::Colour2)->Selected(), clWhite);
+    QCOMPARE(SizeBox(Role::Size2)->Text(), QStringLiteral("8"));
+    QCOMPARE(SizeBox(Role::Size1)->Text(), QStringLiteral("8"));
+    QCOMPARE(List(Role::List1)->font().pixelSize(), 11);
+    QCOMPARE(List(Role::List2)->font().pixelSize(), 11);
 
     const QImage shot = form.grab().toImage();
     QCOMPARE(shot.pixelColor(2, 2), ResolveColor(clBtnFace));
     const QColor listDefault = QApplication::palette().color(QPalette::Base);
-    QCOMPARE(ListBackground(shot, form, form.ListBox1), listDefault);
-    QCOMPARE(ListBackground(shot, form, form.ListBox2), listDefault);
+    QCOMPARE(ListBackground(shot, form, List(Role::List1)), listDefault);
+    QCOMPARE(ListBackground(shot, form, List(Role::List2)), listDefault);
 }
 
-void TestSettingsWindow::btnFaceAtStartChangesNothingVisible()
+void TestSettingsFrame::btnFaceAtStartChangesNothingVisible()
 {
     const QImage before = Form().grab().toImage();
-    Focus(Form().ColorBox1);
+    Focus(ColourBox(Role::Background));
     Press(Qt::Key_Down);
-    QCOMPARE(Form().ColorBox1->Selected(), clBtnHighlight);
+    QCOMPARE(ColourBox(Role::Background)->Selected(), clBtnHighlight);
     Press(Qt::Key_Up);
-    QCOMPARE(Form().ColorBox1->Selected(), clBtnFace);
+    QCOMPARE(ColourBox(Role::Background)->Selected(), clBtnFace);
     LeaveToList();
     QVERIFY(Form().grab().toImage() == before);
 }
@@ -159,7 +171,7 @@ void TestSettingsWindow::btnFaceAtStartChangesNothingVisible()
 // is light: the window starts in the button face, choosing clBtnFace again
 // changes nothing, and the labels' captions take the theme's text colour
 // while the frame's caption keeps its maroon.
-void TestSettingsWindow::systemColoursFollowTheTheme()
+void TestSettingsFrame::systemColoursFollowTheTheme()
 {
 #ifdef Q_OS_WIN
     QSKIP("on Windows the system colours come from the user's colour settings, not from Qt's "
@@ -179,36 +191,36 @@ void TestSettingsWindow::systemColoursFollowTheTheme()
     TForm1& form = Form();
     const QImage before = form.grab().toImage();
     QCOMPARE(before.pixelColor(2, 2), face);
-    for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
+    for (QLabel* label : Captions()) {
         const QImage caption = before.copy(QRect(label->mapTo(&form, QPoint()), label->size()));
         QVERIFY2(CountPixels(caption, text) > 10, qPrintable(label->objectName()));
         QVERIFY2(CountPixels(caption, Qt::black) == 0, qPrintable(label->objectName()));
     }
-    QCOMPARE(form.GroupBox1->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+    QCOMPARE(ControlOf(Form(), Role::Frame)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
 
-    Focus(form.ColorBox1);
+    Focus(ColourBox(Role::Background));
     Press(Qt::Key_Down);
     Press(Qt::Key_Up);
-    QCOMPARE(form.ColorBox1->Selected(), clBtnFace);
+    QCOMPARE(ColourBox(Role::Background)->Selected(), clBtnFace);
     LeaveToList();
     QVERIFY(form.grab().toImage() == before);
 }
 
-void TestSettingsWindow::redReachesWindowFrameAndLabelsOnly()
+void TestSettingsFrame::redReachesWindowFrameAndLabelsOnly()
 {
     TForm1& form = Form();
     const QImage before = form.grab().toImage();
-    Focus(form.ColorBox1);
+    Focus(ColourBox(Role::Background));
     Type(QStringLiteral("clr"));
-    QCOMPARE(form.ColorBox1->Selected(), clRed);
+    QCOMPARE(ColourBox(Role::Background)->Selected(), clRed);
     LeaveToList();
     const QImage after = form.grab().toImage();
 
     QCOMPARE(after.pixelColor(2, 2), QColor(Qt::red));
-    QVERIFY(NearlyRed(after.pixelColor(form.GroupBox1->mapTo(&form, QPoint(60, 150)))));
+    QVERIFY(NearlyRed(after.pixelColor(ControlOf(Form(), Role::Frame)->mapTo(&form, QPoint(60, 150)))));
     // Every pixel of a label that showed its background shows red now; the
     // caption's own pixels may keep their colour.
-    for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
+    for (QLabel* label : Captions()) {
         const QRect rect(label->mapTo(&form, QPoint()), label->size());
         const QColor background = MostCommonColor(before.copy(rect));
         int shown = 0;
@@ -225,79 +237,77 @@ void TestSettingsWindow::redReachesWindowFrameAndLabelsOnly()
         QVERIFY2(shown > rect.width() * rect.height() / 8, qPrintable(label->objectName()));
         QCOMPARE(turned, shown);
     }
-    // ColorBox1 itself now shows the red entry.
-    const QList<QWidget*> ownColours = {
-        form.ListBox1, form.ListBox2,  form.Button1,   form.Button2,   form.Button3,
-        form.BitBtn1,  form.ColorBox2, form.ColorBox3, form.SpinEdit1, form.SpinEdit2};
-    for (QWidget* control : ownColours)
+    // The window's colour box itself now shows the red entry.
+    for (Role role : {Role::List1, Role::List2, Role::Open, Role::Save1,
+                      Role::Save2, Role::Quit, Role::Colour1,
+                      Role::Colour2, Role::Size2, Role::Size1}) {
+        const QWidget* control = ControlOf(form, role);
         QVERIFY2(Face(after, &form, control) == Face(before, &form, control),
                  qPrintable(control->objectName()));
+    }
 }
 
-void TestSettingsWindow::listColoursEachFromTheirBox()
+void TestSettingsFrame::listColoursEachFromTheirBox()
 {
     TForm1& form = Form();
-    Focus(form.ColorBox2);
+    Focus(ColourBox(Role::Colour1));
     Type(QStringLiteral("cly"));
-    Focus(form.ColorBox3);
+    Focus(ColourBox(Role::Colour2));
     Type(QStringLiteral("clnav"));
     LeaveToList();
     const QImage shot = form.grab().toImage();
-    QCOMPARE(ListBackground(shot, form, form.ListBox1), QColor(Qt::yellow));
-    QCOMPARE(ListBackground(shot, form, form.ListBox2), QColor(0, 0, 0x80));
+    QCOMPARE(ListBackground(shot, form, List(Role::List1)), QColor(Qt::yellow));
+    QCOMPARE(ListBackground(shot, form, List(Role::List2)), QColor(0, 0, 0x80));
     QCOMPARE(shot.pixelColor(2, 2), ResolveColor(clBtnFace));
 }
 
-void TestSettingsWindow::spinEditsDriveTheOtherList()
+void TestSettingsFrame::spinEditsDriveTheOtherList()
 {
-    TForm1& form = Form();
-    const QFont list1Font = form.ListBox1->font();
-    const QColor list1Text = form.ListBox1->palette().color(QPalette::Text);
-    const int rowAt8 = form.ListBox1->ItemHeight();
+    const QFont list1Font = List(Role::List1)->font();
+    const QColor list1Text = List(Role::List1)->palette().color(QPalette::Text);
+    const int rowAt8 = List(Role::List1)->ItemHeight();
 
-    Focus(form.SpinEdit2);
+    Focus(SizeBox(Role::Size1));
     for (int i = 0; i < 10; ++i)
         Press(Qt::Key_Up);
-    QCOMPARE(form.SpinEdit2->Text(), QStringLiteral("16"));
-    QCOMPARE(form.ListBox1->font().pixelSize(), PointsToPixels(16));
-    QCOMPARE(form.ListBox2->font().pixelSize(), 11);
-    QCOMPARE(form.ListBox1->font().family(), list1Font.family());
-    QVERIFY(form.ListBox1->font().bold());
-    QCOMPARE(form.ListBox1->palette().color(QPalette::Text), list1Text);
-    QVERIFY(form.ListBox1->ItemHeight() > rowAt8);
+    QCOMPARE(SizeBox(Role::Size1)->Text(), QStringLiteral("16"));
+    QCOMPARE(List(Role::List1)->font().pixelSize(), PointsToPixels(16));
+    QCOMPARE(List(Role::List2)->font().pixelSize(), 11);
+    QCOMPARE(List(Role::List1)->font().family(), list1Font.family());
+    QVERIFY(List(Role::List1)->font().bold());
+    QCOMPARE(List(Role::List1)->palette().color(QPalette::Text), list1Text);
+    QVERIFY(List(Role::List1)->ItemHeight() > rowAt8);
 
-    Focus(form.SpinEdit1);
+    Focus(SizeBox(Role::Size2));
     Press(Qt::Key_Up);
-    QCOMPARE(form.ListBox2->font().pixelSize(), PointsToPixels(9));
-    QCOMPARE(form.ListBox1->font().pixelSize(), PointsToPixels(16));
+    QCOMPARE(List(Role::List2)->font().pixelSize(), PointsToPixels(9));
+    QCOMPARE(List(Role::List1)->font().pixelSize(), PointsToPixels(16));
 }
 
-void TestSettingsWindow::typedSizeHoldsUntilTheFieldIsLeft()
+void TestSettingsFrame::typedSizeHoldsUntilTheFieldIsLeft()
 {
-    TForm1& form = Form();
-    Focus(form.SpinEdit2);
-    form.SpinEdit2->Field()->selectAll();
+    Focus(SizeBox(Role::Size1));
+    SizeBox(Role::Size1)->Field()->selectAll();
     Type(QStringLiteral("20"));
-    QCOMPARE(form.ListBox1->font().pixelSize(), PointsToPixels(20));
+    QCOMPARE(List(Role::List1)->font().pixelSize(), PointsToPixels(20));
     LeaveToList();
-    QCOMPARE(form.SpinEdit2->Text(), QStringLiteral("16"));
-    QCOMPARE(form.ListBox1->font().pixelSize(), PointsToPixels(16));
+    QCOMPARE(SizeBox(Role::Size1)->Text(), QStringLiteral("16"));
+    QCOMPARE(List(Role::List1)->font().pixelSize(), PointsToPixels(16));
 }
 
-void TestSettingsWindow::emptiedSizeReadsAsEight()
+void TestSettingsFrame::emptiedSizeReadsAsEight()
 {
-    TForm1& form = Form();
-    Focus(form.SpinEdit1);
+    Focus(SizeBox(Role::Size2));
     Press(Qt::Key_Up);
-    QCOMPARE(form.ListBox2->font().pixelSize(), PointsToPixels(9));
-    form.SpinEdit1->Field()->selectAll();
+    QCOMPARE(List(Role::List2)->font().pixelSize(), PointsToPixels(9));
+    SizeBox(Role::Size2)->Field()->selectAll();
     Press(Qt::Key_Backspace);
-    QCOMPARE(form.ListBox2->font().pixelSize(), 11);
+    QCOMPARE(List(Role::List2)->font().pixelSize(), 11);
     LeaveToList();
-    QCOMPARE(form.SpinEdit1->Text(), QString());
+    QCOMPARE(SizeBox(Role::Size2)->Text(), QString());
 }
 
-void TestSettingsWindow::settingsLeaveTheSavedFilesAlone()
+void TestSettingsFrame::settingsLeaveTheSavedFilesAlone()
 {
     TForm1& form = Form();
     {
@@ -306,7 +316,7 @@ void TestSettingsWindow::settingsLeaveTheSavedFilesAlone()
         source.write("1 egy\r\n2 kettő\r\n1 három\r\nX négy\r\n");
     }
     form.Button1Click();
-    form.ListBox1->SetItemIndex(1);
+    List(Role::List1)->SetItemIndex(1);
     const auto saveBoth = [&form] {
         form.Button2Click();
         form.Button3Click();
@@ -327,17 +337,17 @@ void TestSettingsWindow::settingsLeaveTheSavedFilesAlone()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(before.first, QByteArray("egy\r\nhárom\r\n"));
-    Focus(form.ColorBox1);
+    Focus(ColourBox(Role::Background));
     Type(QStringLiteral("clr"));
-    Focus(form.ColorBox2);
+    Focus(ColourBox(Role::Colour1));
     Type(QStringLiteral("clb"));
-    Focus(form.SpinEdit1);
+    Focus(SizeBox(Role::Size2));
     Press(Qt::Key_Up);
-    Focus(form.SpinEdit2);
+    Focus(SizeBox(Role::Size1));
     Type(QStringLiteral("20"));
     LeaveToList();
     QCOMPARE(saveBoth(), before);
 }
 
-FAJL_WINDOW_TEST_MAIN(TestSettingsWindow)
-#include "tst_settings_window.moc"
+FAJL_WINDOW_TEST_MAIN(TestSettingsFrame)
+#include "tst_settings_frame.moc"
