@@ -88,7 +88,7 @@ int TApplication::Run()
 void TApplication::ShowException(const std::exception& error)
 {
     QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(QString::fromUtf8(error.what())),
-                    QMessageBox::Ok, QApplication::activeWindow());
+                    QMessageBox::Ok, BoxOwner());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -99,6 +99,15 @@ QString ApplicationTitle()
         return app->Title();
     }
     return TitleFromExecutableName(QCoreApplication::applicationFilePath());
+}
+
+QWidget* BoxOwner()
+{
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    TApplication* app = TApplication::Current();
+    return app ? app->MainForm() : nullptr;
 }
 
 void HandleException(std::exception_ptr error) noexcept

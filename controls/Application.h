@@ -68,6 +68,11 @@ private:
 // The title of the running program, whichever application object runs it.
 QString ApplicationTitle();
 
+// The window a box belongs over, so that the system keeps the box above
+// it: the active window, or the main window while the system has activated
+// none (a Wayland compositor may not have yet, or may not say).
+QWidget* BoxOwner();
+
 // Hands an exception that ended an event handler to the application's
 // error box. Never throws.
 void HandleException(std::exception_ptr error) noexcept;

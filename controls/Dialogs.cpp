@@ -31,7 +31,7 @@ protected:
 void ShowMessage(const QString& text)
 {
     CentredMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok,
-                          QApplication::activeWindow());
+                          BoxOwner());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
