@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps build run test test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
+.PHONY: all deps build run test test-debian13 test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
 
 all: build
 
@@ -25,7 +25,15 @@ run: build
 test: build
 	tools/install-deps.sh package
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-debian13
 	$(MAKE) --no-print-directory test-windows
+
+# The native suite again on Debian 13 in a chroot made with debootstrap
+# (cached outside the clone, see README), and the Debian 12 package
+# installed there; it skips, saying why, where no chroot can be made.
+test-debian13:
+	tools/install-deps.sh debian13
+	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-debian13.sh
 
 # The core and its tests cross-built for 64- and 32-bit Windows, each
 # suite run under Wine; then the whole program for 64-bit Windows against

@@ -12,6 +12,7 @@ declare -A groups=(
     [desktop]="qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6 at-spi2-core python3-pyatspi python3-pil dbus-daemon openbox tesseract-ocr tesseract-ocr-eng tesseract-ocr-hun"
     [fuzz]="clang libclang-rt-dev"
     [bench]="mawk time"
+    [debian13]="debootstrap"
     [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"
     # Qt cross-built for Windows from Debian's own source, with the host
     # tools (moc, uic, rcc) of the installed Qt; the program then runs
