@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AccessibleFactory.h"
+#include "TitleBar.h"
 
 #include <QMessageBox>
 
@@ -90,6 +91,7 @@ void TApplication::ShowException(const std::exception& error)
     QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(QString::fromUtf8(error.what())),
                     QMessageBox::Ok, BoxOwner());
     box.setWindowModality(Qt::ApplicationModal);
+    FrameLaidOutWindow(box);
     box.exec();
 }
 

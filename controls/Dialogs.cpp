@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "TitleBar.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,5 +34,6 @@ void ShowMessage(const QString& text)
     CentredMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok,
                           BoxOwner());
     box.setWindowModality(Qt::ApplicationModal);
+    FrameLaidOutWindow(box);
     box.exec();
 }

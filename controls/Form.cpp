@@ -6,7 +6,6 @@
 #include "TitleBar.h"
 #include "TitleBars.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -68,16 +67,16 @@ void TForm::setVisible(bool visible)
 void TForm::FrameItself()
 {
     setWindowFlag(Qt::FramelessWindowHint);
-    titleBar_ = new TitleBar(this);
+    const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    titleBar_ = new TitleBar(this, Border);
     const int height = titleBar_->Height();
     const QPoint offset(Border, Border + height);
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != titleBar_ && !child->isWindow()) {
+    for (QWidget* child : children) {
+        if (!child->isWindow()) {
             child->move(child->pos() + offset);
         }
     }
     setFixedSize(size() + QSize(2 * Border, 2 * Border + height));
-    titleBar_->setGeometry(Border, Border, width() - 2 * Border, height);
     titleBar_->show();
 }
 
@@ -98,14 +97,5 @@ void TForm::showEvent(QShowEvent* event)
     // window manager reads these hints when it frames the window.
     if (!captionButtons_) {
         SetTitleAndBorderOnly(windowHandle());
-    }
-}
-
-void TForm::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (titleBar_ &&
-        (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ActivationChange)) {
-        titleBar_->update();
     }
 }
