@@ -25,8 +25,13 @@ run: build
 test: build
 	tools/install-deps.sh package
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@# A cold Debian 13 chroot is made (network and disk) while the Windows
+	@# legs build (processor); the suite in it runs after them.
+	tools/install-deps.sh debian13
+	BUILD=$(BUILD) tools/test-debian13.sh --prepare >$(BUILD)/debian13-prepare.log 2>&1 & prepare=$$!; \
+	$(MAKE) --no-print-directory test-windows; status=$$?; \
+	wait $$prepare; cat $(BUILD)/debian13-prepare.log; exit $$status
 	$(MAKE) --no-print-directory test-debian13
-	$(MAKE) --no-print-directory test-windows
 
 # The native suite again on Debian 13 in a chroot made with debootstrap
 # (cached outside the clone, see README), and the Debian 12 package

@@ -4,7 +4,7 @@
 # cached outside the clone; the tree is built and its ctest run there,
 # then the Debian 12-built package ($BUILD/deb) is installed in it, run,
 # and purged again. Skips with its reason where no chroot can be made.
-# Usage: test-debian13.sh
+# Usage: test-debian13.sh [--prepare]   (--prepare only makes the chroot)
 # Environment: BUILD (default build), JOBS (default 2), FAJL_CHROOT_CACHE
 # (default ${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles).
 set -euo pipefail
@@ -70,6 +70,7 @@ if [[ ! -e $root/.complete ]]; then
     mv "$scratch" "$root"
     echo "debian13: chroot made in $((SECONDS - started)) s"
 fi
+[[ ${1:-} == --prepare ]] && exit 0
 
 # The tree built and tested in the chroot; its build folder stays there,
 # so a second run only builds what changed.
