@@ -42,6 +42,7 @@ flock 9
 # Everything the chroot needs mounted, in a mount namespace of its own, so
 # that every mount goes with the process whatever way it ends.
 in_chroot() {
+    # shellcheck disable=SC2016 # expanded by the inner shell
     unshare --mount --propagation private -- bash -c '
         root=$1 repo=$2; shift 2
         mount -t proc proc "$root/proc"
