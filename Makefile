@@ -4,7 +4,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps test-deps build run check test test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
+.PHONY: all deps test-deps build run check test test-debian13 test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
 
 all: build
 
@@ -33,9 +33,22 @@ run: build
 check: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Everything: the Linux suite, then the Windows legs under Wine.
+# Everything: the Linux suite, then the Windows legs under Wine, then the
+# Linux suite again on Debian 13. A cold Debian 13 chroot is made (network
+# and disk) while the Windows legs build (processor).
 test: check
-	$(MAKE) --no-print-directory test-windows
+	tools/install-deps.sh debian13
+	BUILD=$(BUILD) tools/test-debian13.sh --prepare >$(BUILD)/debian13-prepare.log 2>&1 & prepare=$$!; \
+	$(MAKE) --no-print-directory test-windows; status=$$?; \
+	wait $$prepare; cat $(BUILD)/debian13-prepare.log; exit $$status
+	$(MAKE) --no-print-directory test-debian13
+
+# The native suite again on Debian 13 in a chroot made with debootstrap
+# (cached outside the clone, see docs/testing.md), and the Debian 12
+# package installed there; it skips, saying why, where no chroot can be made.
+test-debian13:
+	tools/install-deps.sh debian13
+	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-debian13.sh
 
 # The core and its tests cross-built for 64- and 32-bit Windows, each
 # suite run under Wine; then the whole program for 64-bit Windows against

@@ -99,3 +99,31 @@ if [[ -z $suffix ]]; then
             dbus-run-session -- "$0" "$build" 2> >(grep -v '^dbus-daemon' >&2)
     fi
 fi
+
+# The same figures on Wayland, both sides on the same compositor: weston
+# headless, which draws no title bars, so the window takes its costlier
+# path there (it asks the compositor, then draws its own bar).
+if [[ -z $suffix ]]; then
+    if ! command -v weston >/dev/null ||
+        ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+        echo "gui-bench: Wayland figures SKIPPED: weston or qt6-wayland is not installed" >&2
+    else
+        runtime=$(mktemp -d)
+        XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman --idle-time=0 \
+            --socket=bench >"$runtime/log" 2>&1 &
+        weston=$!
+        for _ in $(seq 100); do
+            [[ -S $runtime/bench ]] && break
+            sleep 0.1
+        done
+        if [[ -S $runtime/bench ]]; then
+            XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=bench GUI_BENCH_PLATFORM=wayland \
+                GUI_BENCH_SUFFIX=-wayland "$0" "$build" || true
+        else
+            echo "gui-bench: Wayland figures SKIPPED: weston did not start: $(tail -1 "$runtime/log")" >&2
+        fi
+        kill "$weston" 2>/dev/null
+        wait "$weston" 2>/dev/null
+        rm -rf "$runtime"
+    fi
+fi

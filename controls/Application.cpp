@@ -2,10 +2,12 @@
 
 #include "AccessibleFactory.h"
 #include "InOutError.h"
+#include "TitleBar.h"
 
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -35,6 +37,27 @@ QString ErrorBoxText(const QString& text)
         return text + u'.';
     }
     return text;
+}
+
+bool WindowSystemThere(int argc, char** argv)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(name)) {
+            return true;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#endif
 }
 
 TApplication::TApplication(int& argc, char** argv)
@@ -74,8 +97,9 @@ int TApplication::Run()
 void TApplication::ShowException(const std::exception& error)
 {
     QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(QString::fromUtf8(error.what())),
-                    QMessageBox::Ok, QApplication::activeWindow());
+                    QMessageBox::Ok, BoxOwner());
     box.setWindowModality(Qt::ApplicationModal);
+    FrameLaidOutWindow(box);
     box.exec();
 }
 
@@ -85,6 +109,15 @@ QString ApplicationTitle()
         return app->Title();
     }
     return TitleFromExecutableName(QCoreApplication::applicationFilePath());
+}
+
+QWidget* BoxOwner()
+{
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    TApplication* app = TApplication::Current();
+    return app ? app->MainForm() : nullptr;
 }
 
 void HandleException(std::exception_ptr error) noexcept

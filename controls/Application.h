@@ -17,6 +17,13 @@ QString TitleFromExecutableName(const QString& path);
 // and its last character's code is above that of the full stop.
 QString ErrorBoxText(const QString& text);
 
+// Whether windows can be shown, judged before any application object
+// exists: on X11 and Wayland systems a display must be named (DISPLAY,
+// WAYLAND_DISPLAY), unless Qt's platform is chosen by hand (QT_QPA_PLATFORM,
+// -platform), which is then trusted. Without one, Qt would end the program
+// on its first window.
+bool WindowSystemThere(int argc, char** argv);
+
 // The application object: start-up, the main window, the event loop, and
 // the one place where an exception from an event handler is shown.
 class TApplication : public QApplication {
@@ -60,6 +67,11 @@ private:
 
 // The title of the running program, whichever application object runs it.
 QString ApplicationTitle();
+
+// The window a box belongs over, so that the system keeps the box above
+// it: the active window, or the main window while the system has activated
+// none (a Wayland compositor may not have yet, or may not say).
+QWidget* BoxOwner();
 
 // Hands an exception that ended an event handler to the application's
 // error box. Never throws.

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "TitleBar.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,7 +32,8 @@ protected:
 void ShowMessage(const QString& text)
 {
     CentredMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok,
-                          QApplication::activeWindow());
+                          BoxOwner());
     box.setWindowModality(Qt::ApplicationModal);
+    FrameLaidOutWindow(box);
     box.exec();
 }

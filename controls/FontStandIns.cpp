@@ -13,12 +13,23 @@ QHash<QString, QString>& Swaps()
     return swaps;
 }
 
-// The first stand-in that is installed, or an empty string. hasFamily
-// also finds a face listed with its foundry, such as "URW Gothic [UKWN]".
+// Whether a face is installed. hasFamily ignores a foundry named in
+// brackets ("URW Gothic [UKWN]"), so such a face counts only where the
+// system lists it so, which it does when the family comes from several.
+bool Installed(const QString& face)
+{
+    if (!face.endsWith(u']')) {
+        return QFontDatabase::hasFamily(face);
+    }
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(face, Qt::CaseInsensitive);
+}
+
+// The first stand-in that is installed, or an empty string.
 QString FirstInstalled(const QStringList& faces)
 {
     for (const QString& face : faces) {
-        if (QFontDatabase::hasFamily(face)) {
+        if (Installed(face)) {
             return face;
         }
     }

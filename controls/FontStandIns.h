@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // A face that layouts may name, and the faces that stand in for it where
-// it is missing, best first.
+// it is missing, best first. A stand-in may name its foundry in brackets,
+// as Qt's faces do, to pick one copy of a family that comes in several.
 struct FontStandIn {
     QString face;
     QStringList standIns;

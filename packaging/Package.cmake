@@ -23,10 +23,14 @@ execute_process(COMMAND ${DPKG} --print-architecture OUTPUT_VARIABLE CPACK_DEBIA
 set(FAJL_DEB
     ${CPACK_OUTPUT_FILE_PREFIX}/fajlkezeles_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Dependencies come from the libraries the binary links (dpkg-shlibdeps).
+# Dependencies come from the libraries the binary links (dpkg-shlibdeps),
+# and the faces that stand in for the window's Windows fonts: without them
+# a caption runs under its control.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own texts in Hungarian (the command line's help and errors).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35")
+# Qt's own texts in Hungarian (the command line's help and errors), and
+# its Wayland platform, without which Qt runs on XWayland or not at all.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -9,8 +9,8 @@ declare -A groups=(
     [file-tests]="acl attr"
     # The style and licence checks of make test and make format.
     [style]="clang-format-19 shellcheck reuse git"
-    [gui]="qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
-    [e2e]="xvfb xdotool x11-utils imagemagick"
+    [gui]="qt6-base-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
+    [e2e]="xvfb xdotool x11-utils imagemagick weston sway grim wtype python3 qt6-wayland"
     [package]="dpkg-dev file appstream desktop-file-utils lintian"
     [icons]="librsvg2-bin imagemagick"
     [desktop]="qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6 at-spi2-core python3-pyatspi python3-pil dbus-daemon openbox tesseract-ocr tesseract-ocr-eng tesseract-ocr-hun"
@@ -19,6 +19,7 @@ declare -A groups=(
     [screen-reader]="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox dbus-daemon at-spi2-core xvfb xdotool locales"
     [fuzz]="clang libclang-rt-dev"
     [bench]="mawk time"
+    [debian13]="debootstrap"
     [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"
     # Qt cross-built for Windows from Debian's own source, with the host
     # tools (moc, uic, rcc) of the installed Qt; the program then runs

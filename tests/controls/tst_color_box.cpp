@@ -79,7 +79,7 @@ void TestColorBox::init()
     now_ = 10'000;
     window_->box->SetClock([this] { return now_; });
     window_->show();
-    QApplication::setActiveWindow(window_.get());
+    window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     window_->box->setFocus(Qt::TabFocusReason);
 }

@@ -85,7 +85,7 @@ void TestSpinEdit::init()
 {
     window_ = std::make_unique<Window>();
     window_->show();
-    QApplication::setActiveWindow(window_.get());
+    window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The program as a user meets it: an open without a source shows the error
 # box and the program goes on; then open, both saves with their messages,
-# the files byte for byte, and Esc ends it with status 0.
+# the files byte for byte, and Esc ends it with status 0. On X11 (Xvfb),
+# or on sway when E2E_DISPLAY=sway.
 # Usage: main_window.sh PROGRAM DATA_DIR OUTPUT_DIR
 set -uo pipefail
 program=$1 data=$2 out=$3
 source "$(dirname "$0")/x11.sh"
+if [[ ${E2E_DISPLAY:-x11} == sway ]]; then
+    source "$(dirname "$0")/sway.sh"
+fi
 
-start_xvfb
+start_display
 work=$(mktemp -d)
 start_program "$work" "$program"
 
@@ -30,7 +34,7 @@ click_control "$main" open
 for side in 1 2; do
     click_control "$main" "save$side"
     box=$(wait_window "$app_title") || exit 1
-    [[ $side == 1 ]] && import -window root "$out/main_window.png" 2>/dev/null
+    [[ $side == 1 ]] && screenshot "$out/main_window${E2E_DISPLAY:+_$E2E_DISPLAY}.png" 2>/dev/null
     key_in "$box" Return
     wait_gone "$app_title"
     cmp "$data/10d_$side.txt" "$work/10d_$side.txt" || fail "10d_$side.txt differs"
@@ -38,4 +42,4 @@ done
 
 # Esc from the list box that has the focus ends the program.
 expect_exit_on_escape "$main"
-echo "PASS: failed open, open, both saves and Esc"
+echo "PASS (${E2E_DISPLAY:-x11}): failed open, open, both saves and Esc"

@@ -133,6 +133,15 @@ start_xvfb() {
     export DISPLAY=":$number"
 }
 
+# The names the scripts shared with other displays (sway.sh) use.
+start_display() {
+    start_xvfb
+}
+
+screenshot() {
+    import -window root "$1"
+}
+
 # Waits for a window whose title is exactly $1 and prints its id; $2 is
 # how many tenths of a second to wait (10 s when not given). It runs in a
 # command substitution, so the caller ends the script when it fails.

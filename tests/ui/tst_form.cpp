@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRawFont>
 #include <QTest>
 
 #include <algorithm>
@@ -268,6 +269,12 @@ private slots:
         QVERIFY2(std::any_of(faces.begin(), faces.end(),
                              [&](const QString& f) { return shown.startsWith(f); }),
                  qPrintable(shown));
+        if (faces.front() == "Maiandra GD") {
+            // The OpenType copy of URW Gothic, whose tables Qt can read,
+            // and not its Type 1 twin, whose bold draws lighter.
+            QVERIFY2(!QRawFont::fromFont(control->font()).fontTable("head").isEmpty(),
+                     qPrintable(shown + " drawn from a file without OpenType tables"));
+        }
         if (bold) {
             // Some font engines take a stand-in's bold for its regular
             // face and draw the very same pixels: bold in name only.

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The native suite on Debian 13 (trixie): a chroot made with debootstrap
+# from Debian's archive, with the packages of install-deps.sh's groups,
+# cached outside the clone; the tree is built and its ctest run there,
+# then the Debian 12-built package ($BUILD/deb) is installed in it, run,
+# and purged again. Skips with its reason where no chroot can be made.
+# Usage: test-debian13.sh [--prepare]   (--prepare only makes the chroot)
+# Environment: BUILD (default build), JOBS (default 2), FAJL_CHROOT_CACHE
+# (default ${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+build=${BUILD:-build}
+jobs=${JOBS:-2}
+cache=${FAJL_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles}
+suite=trixie
+groups=(build gui style file-tests e2e desktop screen-reader package)
+
+skip() {
+    echo "SKIP: Debian 13 leg: $*"
+    exit 0
+}
+
+((EUID == 0)) || skip "making and entering a chroot needs root"
+command -v debootstrap >/dev/null || tools/install-deps.sh debian13
+[[ -e /usr/share/debootstrap/scripts/$suite ]] || skip "this debootstrap does not know $suite"
+unshare --mount true 2>/dev/null || skip "no mount namespace can be made here (a container without CAP_SYS_ADMIN)"
+
+# The archive the host's own packages come from.
+mirror=$(sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\)\/\?$/\1/p' \
+    /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
+[[ -n $mirror ]] || mirror=$(sed -n 's/^deb \(http[^ ]*debian\)\/\? .*/\1/p' /etc/apt/sources.list 2>/dev/null | head -1)
+mirror=${mirror:-http://deb.debian.org/debian}
+
+# One chroot per release: every run installs what the groups have gained
+# since it was made, so a new package costs its own install, not a new
+# chroot.
+key=debian13-$suite
+root=$cache/$key
+mkdir -p "$cache"
+exec 9>"$cache/$key.lock"
+flock 9
+
+# Everything the chroot needs mounted, in a mount namespace of its own, so
+# that every mount goes with the process whatever way it ends.
+in_chroot() {
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    unshare --mount --propagation private -- bash -c '
+        root=$1 repo=$2; shift 2
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mount -t tmpfs tmpfs "$root/tmp"
+        mkdir -p "$root/src"
+        mount --bind "$repo" "$root/src"
+        mount -o remount,bind,ro "$root/src"
+        exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+            LANG=C.UTF-8 "$@"' bash "$root" "$repo" "$@"
+}
+
+started=$SECONDS
+if [[ ! -e $root/.complete ]]; then
+    scratch=$cache/scratch-$key
+    echo "debian13: making the chroot in $root from $mirror (once)"
+    rm -rf "$scratch"
+    debootstrap --variant=minbase --include=ca-certificates "$suite" "$scratch" "$mirror" \
+        >"$cache/$key.debootstrap.log" 2>&1 ||
+        { tail -5 "$cache/$key.debootstrap.log"; skip "debootstrap $suite failed (log: $cache/$key.debootstrap.log)"; }
+    root_final=$root root=$scratch
+    in_chroot DEBIAN_FRONTEND=noninteractive bash /src/tools/install-deps.sh "${groups[@]}" >/dev/null
+    in_chroot apt-get clean
+    root=$root_final
+    touch "$scratch/.complete"
+    mv "$scratch" "$root"
+    echo "debian13: chroot made in $((SECONDS - started)) s"
+fi
+[[ ${1:-} == --prepare ]] && exit 0
+
+# The tree built and tested in the chroot; its build folder stays there,
+# so a second run only builds what changed.
+built=$SECONDS
+# shellcheck disable=SC2016 # expanded in the chroot
+if ! in_chroot JOBS="$jobs" bash -c '
+    set -e
+    bash /src/tools/install-deps.sh "$@" >/dev/null
+    cmake -S /src -B /root/build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build /root/build -j "$JOBS" >/dev/null
+    cd /root/build
+    # The package checks build a Debian 13 package; the one installed
+    # here is the Debian 12 one, below.
+    QT_QPA_PLATFORM=offscreen ctest -j "$JOBS" --output-on-failure -E "^(package\.|e2e\.installed)"
+' bash "${groups[@]}" 2>&1 | sed 's/^/debian13: /'; then
+    echo "debian13: the suite failed on Debian 13" >&2
+    exit 1
+fi
+echo "debian13: built and tested in $((SECONDS - built)) s"
+
+# The Debian 12 package installs on Debian 13, pulls in what it needs and
+# answers without a display; it goes again after.
+deb=$(compgen -G "$build/deb/fajlkezeles_*.deb" | head -1 || true)
+if [[ -z $deb ]]; then
+    echo "debian13: no Debian 12 package in $build/deb (cmake --build $build --target package): not installed"
+    exit 0
+fi
+cp "$deb" "$root/var/cache/fajlkezeles.deb"
+# shellcheck disable=SC2016 # expanded in the chroot
+if ! in_chroot bash -c '
+    set -e
+    trap "apt-get purge -y -qq fajlkezeles >/dev/null; rm -f /var/cache/fajlkezeles.deb" EXIT
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /var/cache/fajlkezeles.deb >/dev/null
+    fajlkezeles --version
+    fajlkezeles --help >/dev/null
+' 2>&1 | sed 's/^/debian13: /'; then
+    echo "debian13: the Debian 12 package does not install or run on Debian 13" >&2
+    exit 1
+fi
+echo "debian13: the Debian 12 package $(basename "$deb") installs and runs; whole leg $((SECONDS - started)) s"
