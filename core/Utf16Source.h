@@ -15,11 +15,12 @@ namespace core {
 // unit of their value: bytes that no UTF-8 reading accepts, so that their
 // line is read as other bytes are, and nothing is dropped.
 //
-// Holds a buffer of RawSize bytes; every unit is converted once, straight
-// into the caller's buffer.
+// Holds a buffer of RawSize bytes, twice the line reader's block, so that
+// a read gives it a whole block of ASCII text; every unit is converted
+// once, straight into the caller's buffer.
 class Utf16Source final : public ByteSource {
 public:
-    static constexpr std::size_t RawSize = 128 * 1024;
+    static constexpr std::size_t RawSize = 2 * LineReader::DefaultBlockSize;
 
     // head: bytes of the stream that were read before the source's rest.
     Utf16Source(ByteSource& source, bool bigEndian, std::string_view head);

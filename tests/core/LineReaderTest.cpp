@@ -276,7 +276,7 @@ constexpr std::size_t FourMiB = std::size_t{4} << 20;
 
 struct ReadingCase {
     const char* name;
-    std::string bytes;
+    std::string (*bytes)();  // made when the case runs, not for every test
     bool utf8;
 };
 
@@ -284,7 +284,7 @@ class LongLineReading : public testing::TestWithParam<ReadingCase> {};
 
 TEST_P(LongLineReading, IsOfTheWholeLine)
 {
-    MemorySource source(GetParam().bytes, core::LineReader::DefaultBlockSize);
+    MemorySource source(GetParam().bytes(), core::LineReader::DefaultBlockSize);
     core::LineReader reader(source);
     const auto line = reader.ReadLine();
     ASSERT_TRUE(line);
@@ -309,16 +309,19 @@ std::string Utf16Line(char16_t fault, bool bigEndian = false)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LongLineReading,
-    testing::Values(
-        ReadingCase{"UTF-8 throughout", Utf8Line("y"), true},
-        ReadingCase{"UTF-8 that turns invalid after 4 MiB", Utf8Line("\xFF"), false},
-        ReadingCase{"UTF-8 whose character a dropped CR splits", Utf8Line("\xC5\r\x91"), true},
-        ReadingCase{"UTF-8 whose character 0x1A cuts", Utf8Line("\xC5\x1A\x91"), false},
-        ReadingCase{"UTF-16 LE throughout", Utf16Line(u'y'), true},
-        ReadingCase{"UTF-16 BE throughout", Utf16Line(u'y', true), true},
-        ReadingCase{"UTF-16 with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00'), false},
-        ReadingCase{"UTF-16 BE with a lone surrogate after 4 MiB", Utf16Line(u'\xDC00', true),
-                    false}),
+    testing::Values(ReadingCase{"UTF-8 throughout", [] { return Utf8Line("y"); }, true},
+                    ReadingCase{"UTF-8 that turns invalid after 4 MiB",
+                                [] { return Utf8Line("\xFF"); }, false},
+                    ReadingCase{"UTF-8 whose character a dropped CR splits",
+                                [] { return Utf8Line("\xC5\r\x91"); }, true},
+                    ReadingCase{"UTF-8 whose character 0x1A cuts",
+                                [] { return Utf8Line("\xC5\x1A\x91"); }, false},
+                    ReadingCase{"UTF-16 LE throughout", [] { return Utf16Line(u'y'); }, true},
+                    ReadingCase{"UTF-16 BE throughout", [] { return Utf16Line(u'y', true); }, true},
+                    ReadingCase{"UTF-16 with a lone surrogate after 4 MiB",
+                                [] { return Utf16Line(u'\xDC00'); }, false},
+                    ReadingCase{"UTF-16 BE with a lone surrogate after 4 MiB",
+                                [] { return Utf16Line(u'\xDC00', true); }, false}),
     test_support::NameFromDescription());
 
 // Lines of a few blocks whose terminators, CRs and 0x1A fall on and next

@@ -79,13 +79,10 @@ TEST_P(OpenThenSave, WritesTheseListFiles)
     core::OpenSourceFile(list1, list2, source);
     core::SaveListFile(list1, folder / "10d_1.txt");
     core::SaveListFile(list2, folder / "10d_2.txt");
-    // Compared by size first: the 8 MiB cases would print megabytes.
     const std::string saved1 = test_support::ReadBytes(folder / "10d_1.txt");
     const std::string saved2 = test_support::ReadBytes(folder / "10d_2.txt");
-    ASSERT_EQ(saved1.size(), GetParam().list1.size()) << GetParam().name;
-    ASSERT_EQ(saved2.size(), GetParam().list2.size()) << GetParam().name;
-    EXPECT_TRUE(saved1 == GetParam().list1) << GetParam().name << ": " << saved1.substr(0, 80);
-    EXPECT_TRUE(saved2 == GetParam().list2) << GetParam().name << ": " << saved2.substr(0, 80);
+    EXPECT_EQ(saved1, GetParam().list1) << GetParam().name;
+    EXPECT_EQ(saved2, GetParam().list2) << GetParam().name;
 }
 
 // text in UTF-16 after its mark.
@@ -112,58 +109,63 @@ const std::string Names2 = "Nagy \xC3\x89va\r\n";
 const std::u16string Names16 =
     u"1 Kiss \u00C1d\u00E1m\r\n2 Nagy \u00C9va\r\n1 T\u00F3th \u00D6d\u00F6n";
 
+INSTANTIATE_TEST_SUITE_P(
+    Sources, OpenThenSave,
+    testing::Values(OpenSaveCase{"Windows-1250 bytes unchanged",
+                                 "1 Kiss \xC1"
+                                 "d\xE1m\r\n2 Nagy \xC9va\r\n",
+                                 "Kiss \xC1"
+                                 "d\xE1m\r\n",
+                                 "Nagy \xC9va\r\n"},
+                    OpenSaveCase{"UTF-8 without a mark", Names, Names1, Names2},
+                    OpenSaveCase{"UTF-8 mark before a 1", "\xEF\xBB\xBF" + Names, Names1, Names2},
+                    OpenSaveCase{"UTF-8 mark before other text",
+                                 "\xEF\xBB\xBF\xC3\x81"
+                                 "b c\r\n",
+                                 "", " c\r\n"},
+                    OpenSaveCase{"UTF-8 mark alone", "\xEF\xBB\xBF", "", ""},
+                    OpenSaveCase{"UTF-8 mark later in the file is text",
+                                 "1ab\n\xEF\xBB\xBF"
+                                 "1c\n",
+                                 "b\r\n", "c\r\n"},
+                    OpenSaveCase{"UTF-16 LE with CR LF", Utf16(Names16, false), Names1, Names2},
+                    OpenSaveCase{"UTF-16 BE with CR LF", Utf16(Names16, true), Names1, Names2},
+                    OpenSaveCase{"UTF-16 LE with LF and a lone CR",
+                                 Utf16(u"1 \u0151\n\r2 \u0171\n", false), "\xC5\x91\r\n",
+                                 "\xC5\xB1\r\n"},
+                    OpenSaveCase{"UTF-16 BE with LF", Utf16(u"1ab\n2cd\n", true), "b\r\n", "d\r\n"},
+                    OpenSaveCase{"UTF-16 surrogate pairs in the prefix",
+                                 Utf16(u"\U0001F600\U0001F600x", false), "", "x\r\n"},
+                    OpenSaveCase{"UTF-16 lone surrogate: two bytes",
+                                 Utf16(u"1\xD83D"
+                                       "ab",
+                                       false),
+                                 "\xA0\xBD"
+                                 "ab\r\n",
+                                 ""},
+                    OpenSaveCase{"UTF-16 odd last byte: two bytes", Utf16(u"1 x\n2 y", true) + "Z",
+                                 "x\r\n", "y\xE0\x81\x9A\r\n"},
+                    OpenSaveCase{"UTF-16 mark alone", "\xFF\xFE", "", ""}),
+    test_support::NameFromDescription());
+
 // A line of 8 MiB whose two-character prefix takes three bytes in UTF-8,
 // and the same with a byte after 4 MiB that is no UTF-8: then it is two
 // bytes, as the list shows the line in the code page.
-std::string LongLine(bool invalidLater)
+TEST_F(SaveListFileTest, ALineOf8MiBIsSavedByTheReadingOfAllOfIt)
 {
-    std::string line = "1\xC5\x91 " + std::string(std::size_t{8} << 20, 'x');
-    if (invalidLater)
-        line[(std::size_t{4} << 20) + 7] = '\xFF';
-    return line;
+    const std::string source = folder / "10_D.txt";
+    for (const bool invalidLater : {false, true}) {
+        std::string line = "1\xC5\x91 " + std::string(std::size_t{8} << 20, 'x');
+        if (invalidLater)
+            line[(std::size_t{4} << 20) + 7] = '\xFF';
+        test_support::WriteBytes(source, line + "\r\n");
+        core::VectorLineList list1, list2;
+        core::OpenSourceFile(list1, list2, source);
+        core::SaveListFile(list1, target);
+        EXPECT_TRUE(test_support::ReadBytes(target) == line.substr(invalidLater ? 2 : 3) + "\r\n")
+            << (invalidLater ? "invalid after 4 MiB" : "UTF-8 throughout");
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Sources, OpenThenSave,
-    testing::Values(
-        OpenSaveCase{"Windows-1250 bytes unchanged",
-                     "1 Kiss \xC1"
-                     "d\xE1m\r\n2 Nagy \xC9va\r\n",
-                     "Kiss \xC1"
-                     "d\xE1m\r\n",
-                     "Nagy \xC9va\r\n"},
-        OpenSaveCase{"UTF-8 without a mark", Names, Names1, Names2},
-        OpenSaveCase{"UTF-8 mark before a 1", "\xEF\xBB\xBF" + Names, Names1, Names2},
-        OpenSaveCase{"UTF-8 mark before other text",
-                     "\xEF\xBB\xBF\xC3\x81"
-                     "b c\r\n",
-                     "", " c\r\n"},
-        OpenSaveCase{"UTF-8 mark alone", "\xEF\xBB\xBF", "", ""},
-        OpenSaveCase{"UTF-8 mark later in the file is text",
-                     "1ab\n\xEF\xBB\xBF"
-                     "1c\n",
-                     "b\r\n", "c\r\n"},
-        OpenSaveCase{"UTF-16 LE with CR LF", Utf16(Names16, false), Names1, Names2},
-        OpenSaveCase{"UTF-16 BE with CR LF", Utf16(Names16, true), Names1, Names2},
-        OpenSaveCase{"UTF-16 LE with LF and a lone CR", Utf16(u"1 \u0151\n\r2 \u0171\n", false),
-                     "\xC5\x91\r\n", "\xC5\xB1\r\n"},
-        OpenSaveCase{"UTF-16 BE with LF", Utf16(u"1ab\n2cd\n", true), "b\r\n", "d\r\n"},
-        OpenSaveCase{"UTF-16 surrogate pairs in the prefix", Utf16(u"\U0001F600\U0001F600x", false),
-                     "", "x\r\n"},
-        OpenSaveCase{"UTF-16 lone surrogate: two bytes",
-                     Utf16(u"1\xD83D"
-                           "ab",
-                           false),
-                     "\xA0\xBD"
-                     "ab\r\n",
-                     ""},
-        OpenSaveCase{"UTF-16 odd last byte: two bytes", Utf16(u"1 x\n2 y", true) + "Z", "x\r\n",
-                     "y\xE0\x81\x9A\r\n"},
-        OpenSaveCase{"UTF-16 mark alone", "\xFF\xFE", "", ""},
-        OpenSaveCase{"8 MiB of UTF-8", LongLine(false), LongLine(false).substr(3) + "\r\n", ""},
-        OpenSaveCase{"8 MiB that turns invalid after 4 MiB", LongLine(true),
-                     LongLine(true).substr(2) + "\r\n", ""}),
-    test_support::NameFromDescription());
 
 TEST_F(SaveListFileTest, TruncatesALongerExistingFile)
 {
