@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Two commands set a fresh Debian machine up: `make run` and `make test`.
 # Each target installs the Debian packages it misses (tools/install-deps.sh).
 BUILD    ?= build

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for reading a source file: one read() into a buffer of the
 // file's size, then memchr over it for the line ends. The buffer is
 // aligned to 2 MiB and advised for huge pages, the best that a program

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // OpenSourceFile and SaveListFile on 31 short lines and on 31 lines of 8 MiB.
 #include <benchmark/benchmark.h>
 

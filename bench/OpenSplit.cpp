@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // open SOURCE          runs OpenSourceFile on SOURCE
 // split SOURCE FOLDER  also saves both lists to FOLDER
 #include <cstdio>

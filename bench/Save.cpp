@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // bench_save SOURCE TARGET: opens SOURCE into one list, as the program
 // holds its lines, runs SaveListFile of that list to TARGET and prints the
 // nanoseconds that the save took, so that the cost of having the lines is

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Figures for the window, each measured side by side in one run (the two
 # sides alternate). Prints one line per figure, "NAME: RATIO (goal <= X)";
 # everything else goes to stderr. The two timing figures are the median of

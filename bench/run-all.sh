@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Whole-process figures for the line files, each against what a user would
 # otherwise run, measured side by side in one run: the two sides alternate,
 # and each figure is the ratio of their medians. Prints one line per figure,

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Figures for the Windows program under Wine, each side by side in one run
 # (the sides alternate, each figure is the ratio of their medians), and the
 # zip's size. Prints one line per figure, "NAME: RATIO (goal <= X)" or

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Platform files. A header X.h whose body differs by platform is
 # implemented beside it by XWin32.cpp, XLinux.cpp, XPosix.cpp, XX11.cpp or
 # XNone.cpp, the suffix naming what the file needs: Windows, Linux itself,

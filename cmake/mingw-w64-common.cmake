@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared part of the MinGW-w64 toolchain files: FAJL_MINGW_TRIPLET names
 # the target, FAJL_WINEARCH the kind of Wine prefix that runs its programs.
 # The posix-thread compilers are the ones with std::thread and std::mutex,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linux file layer. Linux does not enforce share modes, so they are
 // emulated with open-file-description locks: a reader holds a shared lock,
 // a writer an exclusive one, and two copies of the program respect each

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows file layer. The system enforces the share modes itself, and its
 // error numbers are the program's error codes as they stand.
 #include "OsFile.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rooms are mappings of their own, so that mremap() grows them without a
 // copy and munmap() gives back their ends. Transparent huge pages: in
 // "madvise" mode, the usual one, only memory advised for them gets them,

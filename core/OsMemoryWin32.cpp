@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows gives large pages only to programs holding the "Lock pages in
 // memory" privilege, and only to memory allocated for them; ordinary
 // pages, faulted one by one, serve. A room can't grow where it lies, so

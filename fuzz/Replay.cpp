@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs every file of the given folders through the fuzz target's check,
 // so that the corpus guards the normal build too.
 #include <cstdio>

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the line files fuzz target for a bounded time: run.sh BUILD_DIR [SECONDS]
 # New inputs go to a scratch corpus in the build folder; copy the ones
 # worth keeping to fuzz/corpus.

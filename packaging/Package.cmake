@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package that `make package` builds into build/deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fajlkezeles)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-builds a static Qt for 64-bit Windows from Debian's own qt6-base
 # source with Debian's MinGW-w64, using the host tools (moc, uic, rcc) of
 # the installed Linux Qt of the same version. Only what the window needs.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the whole program and its tests for 64-bit Windows against the
 # cross-built Qt of tools/build-qt-windows.sh (which builds that Qt first
 # when the cache lacks it); with --zip it then packs

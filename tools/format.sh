@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Applies the house style of .clang-format to every C++ file of the tree
 # and checks every shell script with shellcheck; with --check it only
 # reports the files that differ from the style and the scripts' findings.

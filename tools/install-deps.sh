@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that a group of make targets needs, and only
 # those that are missing. Usage: install-deps.sh GROUP...
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the PNG icons from the one SVG, for desktops and window frames
 # that take no SVG. `make icons` runs it; commit the PNGs after a change.
 # Usage: render-icons.sh

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Gives every tracked file of ours that lacks one its SPDX header: the
 # copyright and the licence, GPL-3.0-or-later (the AppStream metadata:
 # FSFAP, as it says). Files that can't carry a header are covered by

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that every file of the tree states its copyright and licence
 # (the REUSE rules), with Debian's reuse; exits 77 where it can't run.
 # Usage: reuse-lint.sh

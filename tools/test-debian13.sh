@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The native suite on Debian 13 (trixie): a chroot made with debootstrap
 # from Debian's archive, with the packages of install-deps.sh's groups,
 # cached outside the clone; the tree is built and its ctest run there,

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-builds the core and its tests for Windows with MinGW-w64 and runs
 # each test suite under Wine as one process (a Wine start costs seconds,
 # one per test would cost minutes). The qt64 leg builds the whole program

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a Windows console program under Wine, headless, in a Wine prefix of
 # its own that is created on first use.
 # Usage: wine-run.sh win32|win64 PREFIX PROGRAM.exe [ARG...]

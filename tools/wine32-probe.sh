@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Tells whether this machine can run 32-bit Windows programs under Wine, by
 # starting the 32-bit loader itself. Prints one line saying why not and
 # exits non-zero when it can't: 2 when wine32 is missing or broken, 3 when

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A bare Qt program with the same kinds and number of controls as the
 // window, in the same faces and sizes, shown until its first paint: the
 // floor for start-up.

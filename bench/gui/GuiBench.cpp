@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window measured from inside, one figure per run:
 //   open DIR    click on "Megnyitás" to both lists painted, in ns; then the
 //               peak resident memory in KiB

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told of our list box and spin edit: the list as
 // items made on demand with their selection and focus, and the spin edit's
 // name, value, bounds and text. The events need a platform with an

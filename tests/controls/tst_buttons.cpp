@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Buttons click from the keyboard only while focused; the cancel button
 // takes Esc for its window unless the focused control keeps Esc.
 #include "Button.h"

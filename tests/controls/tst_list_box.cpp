@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list box: how a line's bytes show, its items as a line list, and
 // the view's rows, selection and scrolling.
 #include "LineDecoding.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The save against a hostile neighbour and bad luck on Linux: another user
 // acting at the racy moments of a save, first forced there through the
 // seam and then for real from a second process; a second save of the same

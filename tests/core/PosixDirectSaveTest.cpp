@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves written past the system's cache: byte-exact at every size around
 // the disk's block and the save's buffer, whether the file system takes
 // direct writes, refuses them from the start or refuses them midway.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Real failures of the file layer on Linux: each is provoked for real, and
 // after each the process holds exactly the descriptors it held before.
 #include <gtest/gtest.h>

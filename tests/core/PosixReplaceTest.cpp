@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a save puts the new list file in place on Linux: what the user has
 // (links, modes, an open reader's view) stays, and no new file is left
 // beside the list file.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Failures that Windows' own rules make possible: share modes, read-only
 // files and its path lookup. Each is provoked for real (under Wine on
 // Linux), and after each no handle is left on the file. (Wine's

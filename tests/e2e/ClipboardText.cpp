@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the text on the Windows clipboard as UTF-8 and empties the
 // clipboard, for the end-to-end scripts: what a message box copied with
 // Ctrl+C, and nothing stale the next time. Exits 1 when it holds no text.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window as a screen reader reads it through AT-SPI, from outside the
 # process, on a session bus of its own (atspi_tree.py).
 # Usage: accessibility.sh PROGRAM DATA_DIR OUTPUT_DIR

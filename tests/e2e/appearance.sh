@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window after an open, on real themes and scaled screens: one row per
 # look, each screenshot read back by OCR (appearance_check.py). The
 # screenshots stay in the output folder as appearance-ROW.png.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks a screenshot of the window after an open: its size, that OCR reads
 every label, the frame's caption and the first line of each list, and that
 their text and the spin edits' digits stand out from their background by

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads the program's window through AT-SPI, from outside the process, as a
 screen reader does. Run inside a session bus with DISPLAY set.
 Usage: atspi_tree.py PROGRAM WORK_DIR"""

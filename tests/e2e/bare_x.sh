@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window on an X server with no window manager, as in kiosk sessions:
 # the decoration hints ask for a title and a border without buttons, and
 # Esc still ends the program after a message box has closed, although

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A bad command line as a launcher meets it, in English and in Hungarian:
 # the error box under the program's title, the same text on standard
 # error, exit status 1 and nothing created, neither where it starts nor

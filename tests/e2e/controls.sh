@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # The window's controls for the end-to-end scripts, by what they do: the
 # point to click in each, in the window's client area at scale 1. The

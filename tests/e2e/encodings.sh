@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sources as editors write them, each a row of the table below: the rows
 # of the two lists as a screen reader reads them (the text each shows),
 # then both saves, their files byte for byte.

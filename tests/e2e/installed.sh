@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package as a user gets it: installed with apt-get, started
 # through its desktop entry's Exec line on a 10_D.txt in another folder,
 # "Megnyitás" and the left list's save land in that folder; then the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Presses "Megnyitás" in a running program and prints the rows of its two
 lists as a screen reader reads them, the text each row shows: one line
 per row, "1<TAB>text" or "2<TAB>text", the left list first. Run inside a

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program as a user meets it: an open without a source shows the error
 # box and the program goes on; then open, both saves with their messages,
 # the files byte for byte, and Esc ends it with status 0. On X11 (Xvfb),

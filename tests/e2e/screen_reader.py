@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window as a blind user hears it: Orca speaking through
 speech-dispatcher (espeak-ng into a null audio driver), keys pressed with
 xdotool, and the phrases Orca spoke after each key read back from the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window heard through a real screen reader, Orca, in English and in
 # Hungarian (screen_reader.py), each on a session bus of its own.
 # Usage: screen_reader.sh PROGRAM DATA_DIR OUTPUT_DIR

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The settings frame as a user meets it, by keyboard only: the window's
 # colour and the left list's colour typed into their colour boxes, the right
 # list's font size raised with the Up key; the screen is checked pixel by

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # The end-to-end helpers of x11.sh for sway, a Wayland compositor that
 # draws title bars itself, in its headless back end: windows found in

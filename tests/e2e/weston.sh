@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Helpers for the end-to-end scripts on weston, a Wayland compositor that
 # draws no title bars, so that Qt would draw its own. weston runs in an

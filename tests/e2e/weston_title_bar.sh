@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The main window on weston, a Wayland compositor that draws no title bars:
 # it draws its own, with the title and no buttons. Where Qt's own title bar
 # has its minimise and maximise buttons a click does nothing, nor does a

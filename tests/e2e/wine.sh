@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Wine for the end-to-end scripts: its 64-bit loader, a Wine prefix of our
 # own, and a window manager on the Xvfb display that x11.sh started.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows program as a user meets it, under Wine's 64-bit loader in a
 # Wine prefix of its own, in Xvfb with a window manager: the window and its
 # title, an open without a source shows the error box and the program goes

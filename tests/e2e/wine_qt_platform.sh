@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs cases of a cross-built Qt test on the platform plugin and options
 # that the program itself chooses on Windows, under Wine in Xvfb with a
 # window manager: there the fonts are those that Windows draws with, which

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A pointer for a wlroots compositor that has none (sway's headless seat):
 a virtual pointer held open while the test runs, so that the seat keeps a
 pointer. It reads commands from standard input, one a line, and answers

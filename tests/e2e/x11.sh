@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Helpers for the end-to-end scripts: an Xvfb of our own and the program in
 # a scratch folder. Source it; it sets DISPLAY and cleans up on exit.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package or runs one validator on it, and closes with one
 # PASS, FAIL or SKIP line.
 # Usage: check.sh build DEB CPACK CONFIG | check.sh appstream|desktop|lintian DEB

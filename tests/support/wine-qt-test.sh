@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a cross-built Qt test under Wine and prints its log. A Windows test
 # program without a console logs to the debugger channel, where no one
 # reads it, so the log goes to a file first.

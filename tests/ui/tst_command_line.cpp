@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: every argument case against real folders and files in
 // a scratch folder, in both languages.
 #include "CommandLine.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its layout as created, its handlers against real files
 // in a scratch working folder, and its keyboard.
 #include "ModalProbe.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings frame wired into the main window: what each colour box and
 // spin edit changes on screen, and what it leaves alone.
 #include "Colors.h"

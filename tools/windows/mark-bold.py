@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Copies a font file, marked as its family's bold face.
 
 URW Gothic's Demi says weight 600 and sets no bold flag. Windows' GDI
