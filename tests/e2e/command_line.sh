@@ -46,6 +46,7 @@ echo "PASS: a missing path, in English and Hungarian: error box, standard error,
 
 # locale | arguments | exit status | a line that standard output (1) or
 # error (2) holds, as a grep pattern
+# shellcheck disable=SC1111 # the Hungarian text quotes with „ and ”, as it should
 cases=(
     "C|--help|0|1|^Usage: .* \\[FOLDER | FILE\\]$"
     "C|-v|0|1|^$app_title 1\\.[0-9]"
