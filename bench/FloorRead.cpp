@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string_view>
+
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,12 +28,14 @@ struct Free {
 
 std::unique_ptr<char, Free> Buffer(std::size_t size, bool huge)
 {
-    if (!huge)
+    if (!huge) {
         return std::unique_ptr<char, Free>(static_cast<char*>(std::malloc(size)));
+    }
     const std::size_t room = (size + HugePageSize - 1) / HugePageSize * HugePageSize;
     std::unique_ptr<char, Free> buffer(static_cast<char*>(std::aligned_alloc(HugePageSize, room)));
-    if (buffer)
+    if (buffer) {
         madvise(buffer.get(), room, MADV_HUGEPAGE);
+    }
     return buffer;
 }
 
@@ -46,24 +49,28 @@ int main(int argc, char** argv)
         return 2;
     }
     const int fd = open(argv[argc - 1], O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0)
+    struct stat status{};
+    if (fd < 0 || fstat(fd, &status) != 0) {
         return 1;
+    }
     const auto size = static_cast<std::size_t>(status.st_size);
     const auto buffer = Buffer(size, !plain);
-    if (!buffer)
+    if (!buffer) {
         return 1;
+    }
     std::size_t have = 0;
     while (have < size) {
         const ssize_t got = read(fd, buffer.get() + have, size - have);
-        if (got <= 0)
+        if (got <= 0) {
             return 1;
+        }
         have += static_cast<std::size_t>(got);
     }
     close(fd);
     std::size_t lines = 0;
     for (const char* at = buffer.get();
-         (at = static_cast<const char*>(std::memchr(at, '\n', buffer.get() + size - at))); ++at)
+         (at = static_cast<const char*>(std::memchr(at, '\n', buffer.get() + size - at))); ++at) {
         ++lines;
+    }
     return lines == 0 ? 1 : 0;
 }

@@ -3,13 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // OpenSourceFile and SaveListFile on 31 short lines and on 31 lines of 8 MiB.
+#include "LineFiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "LineFiles.h"
 
 namespace {
 
@@ -56,8 +56,9 @@ void BM_SaveListFile(benchmark::State& state)
     core::VectorLineList list1, list2;
     core::OpenSourceFile(list1, list2, source);
     const std::string target = source + ".saved";
-    for (auto _ : state)
+    for (auto _ : state) {
         core::SaveListFile(list1, target);
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * lineBytes * list1.Count()));
     std::filesystem::remove(source);
     std::filesystem::remove(target);

@@ -4,10 +4,10 @@
 
 // open SOURCE          runs OpenSourceFile on SOURCE
 // split SOURCE FOLDER  also saves both lists to FOLDER
+#include "LineFiles.h"
+
 #include <cstdio>
 #include <string>
-
-#include "LineFiles.h"
 
 int main(int argc, char** argv)
 {

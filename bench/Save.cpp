@@ -6,10 +6,10 @@
 // holds its lines, runs SaveListFile of that list to TARGET and prints the
 // nanoseconds that the save took, so that the cost of having the lines is
 // left out.
+#include "LineFiles.h"
+
 #include <chrono>
 #include <cstdio>
-
-#include "LineFiles.h"
 
 int main(int argc, char** argv)
 {

@@ -15,10 +15,12 @@ namespace {
 
 QAccessibleInterface* CreateAccessible(const QString&, QObject* object)
 {
-    if (auto* list = qobject_cast<TListBox*>(object))
+    if (auto* list = qobject_cast<TListBox*>(object)) {
         return new ListBoxAccessible(list);
-    if (auto* spinEdit = qobject_cast<TSpinEdit*>(object))
+    }
+    if (auto* spinEdit = qobject_cast<TSpinEdit*>(object)) {
         return new SpinEditAccessible(spinEdit);
+    }
     return nullptr;
 }
 

@@ -27,14 +27,17 @@ std::int64_t SteadyMs()
 
 bool IsTypedCharacter(const QKeyEvent* event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
+    }
     const QString text = event->text();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return false;
+    }
     for (QChar c : text) {
-        if (!c.isPrint())
+        if (!c.isPrint()) {
             return false;
+        }
     }
     return true;
 }
@@ -53,8 +56,9 @@ TColorBox::TColorBox(QWidget* parent)
     view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view()->installEventFilter(this);
 
-    for (const NamedColor& entry : ColorPalette)
+    for (const NamedColor& entry : ColorPalette) {
         addItem(QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())), entry.value);
+    }
     setCurrentIndex(0);
     reportedIndex_ = 0;
 
@@ -82,10 +86,12 @@ void TColorBox::DescribeEntry()
 {
     QString description = currentText();
     const QString spoken = currentData(Qt::AccessibleDescriptionRole).toString();
-    if (!spoken.isEmpty())
+    if (!spoken.isEmpty()) {
         description += QStringLiteral(", ") + spoken;
-    if (description != accessibleDescription())
+    }
+    if (description != accessibleDescription()) {
         setAccessibleDescription(description);
+    }
 #ifndef Q_OS_WIN
     if (QAccessible::isActive() && hasFocus() && !view()->isVisible() && currentIndex() >= 0) {
         QAccessibleEvent focus(view(), QAccessible::Focus);
@@ -103,8 +109,9 @@ TColor TColorBox::Selected() const
 void TColorBox::SetSelected(TColor color)
 {
     const int index = findData(QVariant::fromValue(color), ColorRole);
-    if (index < 0)
+    if (index < 0) {
         return;
+    }
     setCurrentIndex(index);
     reportedIndex_ = index;
 }
@@ -117,8 +124,9 @@ QString TColorBox::SelectedName() const
 void TColorBox::SetSelectedName(const QString& name)
 {
     const int index = findText(name, Qt::MatchFixedString);
-    if (index < 0)
+    if (index < 0) {
         return;
+    }
     setCurrentIndex(index);
     reportedIndex_ = index;
 }
@@ -130,8 +138,9 @@ void TColorBox::SetClock(Clock clock)
 
 void TColorBox::EmitIfChanged(int index)
 {
-    if (index < 0 || index == reportedIndex_)
+    if (index < 0 || index == reportedIndex_) {
         return;
+    }
     reportedIndex_ = index;
     emit Select();
 }
@@ -140,12 +149,14 @@ bool TColorBox::TypeAhead(const QKeyEvent* event, int& index)
 {
     const bool backspace =
         event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier;
-    if (!backspace && !IsTypedCharacter(event))
+    if (!backspace && !IsTypedCharacter(event)) {
         return false;
+    }
 
     const std::int64_t now = clock_();
-    if (now - lastKeyMs_ >= TypeAheadPauseMs)
+    if (now - lastKeyMs_ >= TypeAheadPauseMs) {
         typed_.clear();
+    }
     lastKeyMs_ = now;
 
     index = -1;
@@ -185,8 +196,9 @@ bool TColorBox::eventFilter(QObject* watched, QEvent* event)
     // such as a cancel button's.
     if (watched == view() && event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
             event->accept();
+        }
         return QComboBox::eventFilter(watched, event);
     }
     // In the open list, typing and the Up and Down keys change the entry at
@@ -196,8 +208,9 @@ bool TColorBox::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         int index = -1;
         if (TypeAhead(key, index)) {
-            if (index >= 0)
+            if (index >= 0) {
                 TakeFromOpenList(index);
+            }
             return true;
         }
         const bool up = key->key() == Qt::Key_Up;
@@ -233,8 +246,9 @@ void TColorBox::paintEvent(QPaintEvent*)
     painter.setClipRect(field);
     const QPalette::ColorRole textRole =
         hasFocus() ? QPalette::HighlightedText : QPalette::ButtonText;
-    if (hasFocus())
+    if (hasFocus()) {
         painter.fillRect(field, palette().brush(QPalette::Highlight));
+    }
     PaintColorEntry(painter, field, ItemHeight, Selected(), currentText(),
                     palette().color(textRole));
 }

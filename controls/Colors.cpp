@@ -125,8 +125,9 @@ std::optional<TColor> ColorFromName(std::string_view name)
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     for (const NamedColor& entry : ColorPalette) {
         if (std::equal(entry.name.begin(), entry.name.end(), name.begin(), name.end(),
-                       [&](char a, char b) { return lower(a) == lower(b); }))
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
             return entry.value;
+        }
     }
     return std::nullopt;
 }
@@ -135,8 +136,9 @@ QColor ResolveColor(TColor color, const QPalette& palette)
 {
     if (IsSystemColor(color)) {
         const std::uint32_t index = color & 0xFFu;
-        if (index >= SystemRoles.size() || SystemRoles[index].role == QPalette::NoRole)
+        if (index >= SystemRoles.size() || SystemRoles[index].role == QPalette::NoRole) {
             return QColor(Qt::black);  // what Windows answers for an unknown number
+        }
         const PaletteRole& entry = SystemRoles[index];
         return palette.color(entry.group, entry.role);
     }
@@ -176,18 +178,21 @@ QColor ReadableOn(const QColor& text, const QList<QColor>& backgrounds)
             return ContrastRatio(color, QColor::fromRgb(background.rgb())) >= ReadableContrast;
         });
     };
-    if (readable(text))
+    if (readable(text)) {
         return text;
+    }
     const int lightness = text.lightness();
     for (int step = 1; step <= 255; ++step) {
         for (const int candidate : {lightness - step, lightness + step}) {
-            if (candidate < 0 || candidate > 255)
+            if (candidate < 0 || candidate > 255) {
                 continue;
+            }
             const QColor shade = QColor::fromRgba(
                 QColor::fromHsl(text.hslHue(), text.hslSaturation(), candidate, text.alpha())
                     .rgba());
-            if (readable(shade))
+            if (readable(shade)) {
                 return shade;
+            }
         }
     }
     // Backgrounds too far apart for any one shade.

@@ -35,12 +35,14 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != Control())
+        if (watched != Control()) {
             return false;
-        if (event->type() == QEvent::Paint)
+        }
+        if (event->type() == QEvent::Paint) {
             BeforePaint(static_cast<QPaintEvent*>(event));
-        else if (event->type() == QEvent::ApplicationPaletteChange)
+        } else if (event->type() == QEvent::ApplicationPaletteChange) {
             Control()->update();
+        }
         return false;
     }
 
@@ -79,8 +81,9 @@ protected:
         const QColor color = Resolved();
         QPalette palette = Control()->palette();
         if (palette.color(QPalette::Active, QPalette::WindowText) == color &&
-            palette.color(QPalette::Inactive, QPalette::WindowText) == color)
+            palette.color(QPalette::Inactive, QPalette::WindowText) == color) {
             return;
+        }
         palette.setColor(QPalette::Active, QPalette::WindowText, color);
         palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
         Control()->setPalette(palette);
@@ -105,8 +108,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == parent() && (event->type() == QEvent::ApplicationPaletteChange ||
-                                    event->type() == QEvent::StyleChange))
+                                    event->type() == QEvent::StyleChange)) {
             Apply();
+        }
         return false;
     }
 
@@ -120,16 +124,18 @@ private:
         // Disabled text is meant to recede; it keeps its colour.
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             for (const auto [text, background] : TextOnBackground) {
-                if (!designed_.isBrushSet(group, text))
+                if (!designed_.isBrushSet(group, text)) {
                     continue;
+                }
                 palette.setColor(group, text,
                                  highContrast ? theme.color(group, text)
                                               : ReadableOn(designed_.color(group, text),
                                                            Backgrounds(group, background)));
             }
         }
-        if (palette != control->palette())
+        if (palette != control->palette()) {
             control->setPalette(palette);
+        }
     }
 
     // The text is drawn on the control's background and on its children's,
@@ -140,8 +146,9 @@ private:
         QList<QColor> colors{control->palette().color(group, role)};
         for (const QWidget* child : control->findChildren<QWidget*>()) {
             const QColor color = child->palette().color(group, role);
-            if (!colors.contains(color))
+            if (!colors.contains(color)) {
                 colors.append(color);
+            }
         }
         return colors;
     }
@@ -158,10 +165,11 @@ private:
 template <class Filter>
 void KeepColor(QWidget* control, TColor color)
 {
-    if (auto* existing = control->findChild<Filter*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* existing = control->findChild<Filter*>(QString(), Qt::FindDirectChildrenOnly)) {
         existing->SetColor(color);
-    else
+    } else {
         new Filter(control, color);
+    }
     control->update();
 }
 

@@ -50,10 +50,12 @@ void TLabel::SetFocusControl(QWidget* control)
 {
     setBuddy(control);
     QWidget* focusTaker = control;
-    while (focusTaker->focusProxy())
+    while (focusTaker->focusProxy()) {
         focusTaker = focusTaker->focusProxy();
-    if (focusTaker != control)
+    }
+    if (focusTaker != control) {
         focusTaker->setAccessibleName(text());
+    }
 }
 
 bool TLabel::event(QEvent* event)

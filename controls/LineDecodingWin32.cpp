@@ -4,10 +4,10 @@
 
 #include "LineDecoding.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <limits>
+
+#include <windows.h>
 
 // Windows has an ANSI code page of its own, the one file names go through.
 void SetAnsiCodePage(const CodePageHigh&) {}

@@ -44,8 +44,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || !isValid())
+        if (t != QAccessible::Name || !isValid()) {
             return QString();
+        }
         const auto& items = list_->Items();
         const auto row = static_cast<std::size_t>(row_);
         return DisplayText(items.Line(row), items.IsUtf8(row), SpokenChars);
@@ -54,8 +55,9 @@ public:
 
     QRect rect() const override
     {
-        if (!isValid())
+        if (!isValid()) {
             return QRect();
+        }
         const QWidget* viewport = list_->viewport();
         const int height = list_->ItemHeight();
         const QPoint topLeft =
@@ -95,8 +97,9 @@ ListBoxAccessible::ListBoxAccessible(TListBox* list)
 
 ListBoxAccessible::~ListBoxAccessible()
 {
-    for (const auto& [row, id] : items_)
+    for (const auto& [row, id] : items_) {
         QAccessible::deleteAccessibleInterface(id);
+    }
 }
 
 TListBox* ListBoxAccessible::List() const
@@ -111,10 +114,12 @@ int ListBoxAccessible::childCount() const
 
 QAccessibleInterface* ListBoxAccessible::child(int index) const
 {
-    if (index < 0 || index >= childCount())
+    if (index < 0 || index >= childCount()) {
         return nullptr;
-    if (const auto found = items_.find(index); found != items_.end())
+    }
+    if (const auto found = items_.find(index); found != items_.end()) {
         return QAccessible::accessibleInterface(found->second);
+    }
     auto* item = new ListBoxItemAccessible(List(), index);
     items_.emplace(index, QAccessible::registerAccessibleInterface(item));
     return item;
@@ -130,8 +135,9 @@ QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const
 {
     const QWidget* viewport = List()->viewport();
     const QPoint local = viewport->mapFromGlobal(QPoint(x, y));
-    if (!viewport->rect().contains(local))
+    if (!viewport->rect().contains(local)) {
         return nullptr;
+    }
     return child(List()->TopIndex() + local.y() / List()->ItemHeight());
 }
 

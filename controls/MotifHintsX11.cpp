@@ -41,16 +41,19 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name, std::uint1
 
 void SetTitleAndBorderOnly(QWindow* window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window || !window->handle())
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window || !window->handle()) {
         return;
+    }
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
+    if (!connection) {
         return;
+    }
     static constexpr char Name[] = "_MOTIF_WM_HINTS";
     const xcb_atom_t hints = InternAtom(connection, Name, sizeof Name - 1);
-    if (hints == XCB_ATOM_NONE)
+    if (hints == XCB_ATOM_NONE) {
         return;
+    }
     const std::array<std::uint32_t, 5> value = {HintsFunctions | HintsDecorations,
                                                 FunctionMove | FunctionResize,
                                                 DecorationBorder | DecorationTitle, 0, 0};

@@ -24,12 +24,15 @@ constexpr int ArrowWidth = 15;
 int HexDigit(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
+    if (u >= '0' && u <= '9') {
         return u - '0';
-    if (u >= 'a' && u <= 'f')
+    }
+    if (u >= 'a' && u <= 'f') {
         return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
+    }
+    if (u >= 'A' && u <= 'F') {
         return u - 'A' + 10;
+    }
     return -1;
 }
 
@@ -46,8 +49,9 @@ std::optional<int> ParseSpinText(const QString& text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && text[i] == u' ')
+    while (i < n && text[i] == u' ') {
         ++i;
+    }
     bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';
@@ -62,33 +66,39 @@ std::optional<int> ParseSpinText(const QString& text)
         hex = true;
         i += 2;
     }
-    if (i == n)
+    if (i == n) {
         return std::nullopt;  // a sign or a hex mark with no digits
+    }
 
     if (hex) {
         std::uint64_t bits = 0;
         for (; i < n; ++i) {
             const int digit = HexDigit(text[i]);
-            if (digit < 0)
+            if (digit < 0) {
                 return std::nullopt;
+            }
             bits = bits * 16 + std::uint64_t(digit);
-            if (bits > 0xFFFFFFFFu)
+            if (bits > 0xFFFFFFFFu) {
                 return std::nullopt;
+            }
         }
         std::uint32_t value = std::uint32_t(bits);
-        if (negative)
+        if (negative) {
             value = 0u - value;  // two's complement, as the 32 bits are read
+        }
         return std::int32_t(value);
     }
 
     const std::int64_t limit = negative ? -std::int64_t(INT_MIN) : INT_MAX;
     std::int64_t magnitude = 0;
     for (; i < n; ++i) {
-        if (!IsDecimalDigit(text[i]))
+        if (!IsDecimalDigit(text[i])) {
             return std::nullopt;
+        }
         magnitude = magnitude * 10 + (text[i].unicode() - '0');
-        if (magnitude > limit)
+        if (magnitude > limit) {
             return std::nullopt;
+        }
     }
     return int(negative ? -magnitude : magnitude);
 }
@@ -96,11 +106,13 @@ std::optional<int> ParseSpinText(const QString& text)
 bool IsSpinKeyAccepted(const QString& text, QChar decimalSeparator)
 {
     for (QChar c : text) {
-        if (c == u'\r')
+        if (c == u'\r') {
             return false;
+        }
         const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
-        if (!(control || IsDecimalDigit(c) || c == u'+' || c == u'-' || c == decimalSeparator))
+        if (!(control || IsDecimalDigit(c) || c == u'+' || c == u'-' || c == decimalSeparator)) {
             return false;
+        }
     }
     return true;
 }
@@ -163,8 +175,9 @@ void TSpinEdit::SetText(const QString& text)
 
 int TSpinEdit::Bounded(long long value) const
 {
-    if (min_ != max_)
+    if (min_ != max_) {
         value = std::clamp<long long>(value, min_, max_);
+    }
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
@@ -176,16 +189,18 @@ void TSpinEdit::Step(int direction)
 
 void TSpinEdit::StepFromArrow(int direction)
 {
-    if (!field_->hasFocus())
+    if (!field_->hasFocus()) {
         field_->setFocus(Qt::MouseFocusReason);
+    }
     Step(direction);
 }
 
 void TSpinEdit::ApplyBoundsOnLeave()
 {
     const int value = Value();
-    if (Bounded(value) != value)
+    if (Bounded(value) != value) {
         SetValue(value);
+    }
 }
 
 bool TSpinEdit::FilterKey(QKeyEvent* event)
@@ -198,18 +213,21 @@ bool TSpinEdit::FilterKey(QKeyEvent* event)
     case Qt::Key_Enter: QApplication::beep(); return true;
     default: break;
     }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;  // shortcuts such as paste
-    if (IsSpinKeyAccepted(event->text(), QLocale().decimalPoint().front()))
+    }
+    if (IsSpinKeyAccepted(event->text(), QLocale().decimalPoint().front())) {
         return false;
+    }
     QApplication::beep();
     return true;
 }
 
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != field_)
+    if (watched != field_) {
         return QWidget::eventFilter(watched, event);
+    }
 
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
@@ -228,8 +246,9 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut: {
         // Switching windows or opening the context menu is not leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             ApplyBoundsOnLeave();
+        }
         return false;
     }
     default: return false;
@@ -248,8 +267,9 @@ bool TSpinEdit::event(QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::InputMethod:
-        if (eventFilter(field_, event))
+        if (eventFilter(field_, event)) {
             return true;
+        }
         return field_->event(event);
     case QEvent::FocusIn: {
         // The field selects its text, blinks its cursor and repaints its

@@ -42,8 +42,9 @@ void* SpinEditAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString SpinEditAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value)
+    if (t == QAccessible::Value) {
         return SpinEdit()->Text();
+    }
     return QAccessibleWidget::text(t);
 }
 

@@ -6,11 +6,11 @@
 
 #include <QGuiApplication>
 
-#include <wayland-client.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include <wayland-client.h>
 
 namespace {
 

@@ -25,8 +25,9 @@ LineBytes::LineBytes(os::Room room, std::size_t size)
 
 void LineBytes::Cut(std::size_t size)
 {
-    if (size >= Size())
+    if (size >= Size()) {
         return;
+    }
     const bool atCharacterStart = (static_cast<unsigned char>(View()[size]) & 0xC0) != 0x80;
     if (room_.Data()) {
         room_.Shrink(size);
@@ -35,8 +36,9 @@ void LineBytes::Cut(std::size_t size)
         text_.resize(size);
         text_.shrink_to_fit();
     }
-    if (!utf8_ || !atCharacterStart)
+    if (!utf8_ || !atCharacterStart) {
         utf8_ = IsWellFormedUtf8(View());
+    }
 }
 
 }  // namespace core

@@ -4,11 +4,11 @@
 
 #pragma once
 
+#include "OsMemory.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "OsMemory.h"
 
 namespace core {
 

@@ -4,15 +4,15 @@
 
 #include "LineFiles.h"
 
-#include <algorithm>
-#include <cstring>
-#include <new>
-#include <string>
-
 #include "LineReader.h"
 #include "OsFile.h"
 #include "OsMemory.h"
 #include "Utf8.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
 
 namespace core {
 namespace {
@@ -45,8 +45,9 @@ public:
     void Write(std::string_view bytes)
     {
         while (!bytes.empty()) {
-            if (used_ == buffer_.Size())
+            if (used_ == buffer_.Size()) {
                 Flush();
+            }
             const std::size_t count = std::min(bytes.size(), buffer_.Size() - used_);
             std::memcpy(buffer_.Data() + used_, bytes.data(), count);
             used_ += count;
@@ -56,8 +57,9 @@ public:
 
     void Flush()
     {
-        if (used_ > 0)
+        if (used_ > 0) {
             file_.Write(buffer_.Data(), used_);
+        }
         used_ = 0;
     }
 
@@ -107,8 +109,9 @@ void OpenSourceFile(LineList& list1, LineList& list2, std::string_view sourceFil
         for (int pass = 0; pass < SourceLineCount; ++pass) {
             std::optional<LineBytes> line = reader.ReadLine();
             // A short file gives no phantom blank lines for the reads past its end.
-            if (!line)
+            if (!line) {
                 break;
+            }
             const std::string_view text = line->View();
             const bool groupOne = !text.empty() && text.front() == GroupOneMark;
             (groupOne ? list1 : list2).Append(std::move(*line));
@@ -122,8 +125,9 @@ void SaveListFile(const LineList& list, std::string_view fileName)
     WithMemoryAsError([&] {
         const std::size_t count = list.Count();
         std::size_t expected = 0;
-        for (std::size_t index = 0; index < count; ++index)
+        for (std::size_t index = 0; index < count; ++index) {
             expected += list.Line(index).size() + LineEnd.size();
+        }
         BlockWriter writer(expected, std::string(fileName));
         for (std::size_t index = 0; index < count; ++index) {
             const std::string_view line = list.Line(index);

@@ -4,11 +4,11 @@
 
 #pragma once
 
-#include <cstddef>
-#include <string_view>
-
 #include "InOutError.h"
 #include "LineList.h"
+
+#include <cstddef>
+#include <string_view>
 
 namespace core {
 

@@ -8,8 +8,9 @@ namespace core {
 
 void LineList::Append(LineBytes line)
 {
-    if (const auto nul = line.View().find('\0'); nul != std::string_view::npos)
+    if (const auto nul = line.View().find('\0'); nul != std::string_view::npos) {
         line.Cut(nul);
+    }
     AppendLine(std::move(line));
 }
 

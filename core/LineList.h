@@ -4,12 +4,12 @@
 
 #pragma once
 
+#include "LineBytes.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "LineBytes.h"
 
 namespace core {
 

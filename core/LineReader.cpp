@@ -4,13 +4,13 @@
 
 #include "LineReader.h"
 
+#include "OsMemory.h"
+#include "Utf16Source.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
-
-#include "OsMemory.h"
-#include "Utf16Source.h"
 
 namespace core {
 namespace {
@@ -44,8 +44,9 @@ std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& 
         const char* cr = Find(from, static_cast<std::size_t>(end - from), CarriageReturn);
         const char* const stop = cr ? cr : end;
         const auto length = static_cast<std::size_t>(stop - from);
-        if (out != from)
+        if (out != from) {
             std::memmove(out, from, length);
+        }
         check.Add({out, length});
         out += length;
         from = stop + 1;
@@ -67,8 +68,9 @@ void Grow(os::Room& room, std::size_t size, std::size_t needed)
             room.Grow(wanted);
             return;
         } catch (const std::bad_alloc&) {
-            if (wanted == needed)
+            if (wanted == needed) {
                 throw;
+            }
             step /= 2;
         }
     }
@@ -87,8 +89,9 @@ void LineReader::Start()
 {
     while (headEnd_ < sizeof head_) {
         const std::size_t got = source_.Read(head_ + headEnd_, sizeof head_ - headEnd_);
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         headEnd_ += got;
     }
     const std::string_view head(head_, headEnd_);
@@ -105,8 +108,9 @@ void LineReader::Start()
 
 std::size_t LineReader::Read(char* buffer, std::size_t size)
 {
-    if (!input_)
+    if (!input_) {
         Start();
+    }
     // The first bytes, when they were no mark, come first, and the first
     // block is then filled as any other.
     const std::size_t fromHead = std::min(size, headEnd_ - headBegin_);
@@ -128,8 +132,9 @@ bool LineReader::Refill()
 
 std::optional<LineBytes> LineReader::ReadLine()
 {
-    if (begin_ == end_ && !Refill())
+    if (begin_ == end_ && !Refill()) {
         return std::nullopt;
+    }
     return ReadText();
 }
 
@@ -158,12 +163,14 @@ LineBytes LineReader::ReadText()
             break;
         }
         begin_ = end_;
-        if (!Refill())
+        if (!Refill()) {
             break;
+        }
     }
     // A line cut by 0x1A may have grown its string to twice its size.
-    if (line.capacity() - line.size() > blockSize_)
+    if (line.capacity() - line.size() > blockSize_) {
         line.shrink_to_fit();
+    }
     return LineBytes(std::move(line), check_.WellFormed());
 }
 
@@ -180,10 +187,11 @@ LineBytes LineReader::ReadLongLine(std::string_view head, std::string_view segme
     bool cut = false;
     std::size_t size = head.size() + CopyText(room.Data() + head.size(), segment.data(),
                                               segment.size(), cut, check_);
-    if (cut)
+    if (cut) {
         SkipToLineEnd();
-    else
+    } else {
         size = ReadRestOfLongLine(room, size);
+    }
     room.Shrink(size);
     longLineSize_ = size;
     return LineBytes(std::move(room), size, check_.WellFormed());
@@ -198,8 +206,9 @@ std::size_t LineReader::ReadRestOfLongLine(os::Room& room, std::size_t size)
     constexpr std::size_t PresentAhead = 4 * 1024 * 1024;
     std::size_t present = size;
     for (;;) {
-        if (room.Size() - size < blockSize_)
+        if (room.Size() - size < blockSize_) {
             Grow(room, size, size + blockSize_);
+        }
         // Around the end expected, bytes are read into the block and only
         // the line's are copied: read into the room, the next line's bytes
         // would make a huge page present beyond the line's end.
@@ -212,8 +221,9 @@ std::size_t LineReader::ReadRestOfLongLine(os::Room& room, std::size_t size)
         char* const target = room.Data() + size;
         char* const chunk = nearEnd ? block_.get() : target;
         const std::size_t got = Read(chunk, blockSize_);
-        if (got == 0)
+        if (got == 0) {
             return size;
+        }
         const char* lineFeed = Find(chunk, got, LineFeed);
         const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - chunk) : got;
         bool cut = false;

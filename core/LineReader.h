@@ -4,13 +4,13 @@
 
 #pragma once
 
+#include "LineBytes.h"
+#include "Utf8.h"
+
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "LineBytes.h"
-#include "Utf8.h"
 
 namespace core {
 

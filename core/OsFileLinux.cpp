@@ -12,25 +12,26 @@
 #error "OsFileLinux.cpp needs Linux: open-file-description locks and sync_file_range"
 #endif
 
+#include "InOutError.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <memory>
 #include <random>
 #include <string_view>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
-
-#include "InOutError.h"
 
 namespace core::os {
 namespace {
@@ -91,8 +92,9 @@ int Descriptor(const FileHandle& file)
 
 void CheckName(const std::string& name)
 {
-    if (name.find('\0') != std::string::npos)
+    if (name.find('\0') != std::string::npos) {
         throw EInOutError(InvalidFileName);
+    }
 }
 
 // Opens without waiting: a pipe would block the open until its other end
@@ -109,8 +111,9 @@ int TryOpen(const std::string& name, int flags, mode_t mode = 0666)
 FileHandle OpenOrThrow(const std::string& name, int flags)
 {
     const int fd = TryOpen(name, flags);
-    if (fd < 0)
+    if (fd < 0) {
         ThrowOpenError(errno);
+    }
     return FileHandle(fd);
 }
 
@@ -124,15 +127,17 @@ bool SetStatusFlag(const FileHandle& file, int flag, bool on)
 
 void ClearNonBlocking(const FileHandle& file)
 {
-    if (!SetStatusFlag(file, O_NONBLOCK, false))
+    if (!SetStatusFlag(file, O_NONBLOCK, false)) {
         ThrowTransferError(errno);
+    }
 }
 
 struct stat StatusOf(const FileHandle& file)
 {
-    struct stat status {};
-    if (::fstat(Descriptor(file), &status) != 0)
+    struct stat status{};
+    if (::fstat(Descriptor(file), &status) != 0) {
         ThrowTransferError(errno);
+    }
     return status;
 }
 
@@ -140,12 +145,13 @@ struct stat StatusOf(const FileHandle& file)
 // lock support cannot enforce sharing; the file is used unlocked then.
 void LockOrThrow(const FileHandle& file, short type)
 {
-    struct flock lock {};
+    struct flock lock{};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     for (;;) {
-        if (::fcntl(Descriptor(file), F_OFD_SETLK, &lock) == 0)
+        if (::fcntl(Descriptor(file), F_OFD_SETLK, &lock) == 0) {
             return;
+        }
         switch (errno) {
         case EINTR: continue;
         case EAGAIN:
@@ -164,8 +170,9 @@ FileHandle LockedTarget(FileHandle file)
 {
     LockOrThrow(file, F_WRLCK);
     const mode_t type = StatusOf(file).st_mode & S_IFMT;
-    if (type == S_IFIFO || type == S_IFSOCK)
+    if (type == S_IFIFO || type == S_IFSOCK) {
         throw EInOutError(AccessDenied);
+    }
     return file;
 }
 
@@ -173,13 +180,15 @@ void SyncOrThrow(const FileHandle& file)
 {
     int error = 0;
     do {
-        if (::fsync(Descriptor(file)) == 0)
+        if (::fsync(Descriptor(file)) == 0) {
             return;
+        }
         error = errno;
     } while (error == EINTR);
     // Devices such as /dev/null have nothing to hand to a disk.
-    if ((error == EINVAL || error == EROFS) && !S_ISREG(StatusOf(file).st_mode))
+    if ((error == EINVAL || error == EROFS) && !S_ISREG(StatusOf(file).st_mode)) {
         return;
+    }
     ThrowTransferError(error);
 }
 
@@ -190,12 +199,14 @@ void SyncFolder(const FileHandle& folder)
 {
     int error = 0;
     do {
-        if (::fsync(Descriptor(folder)) == 0)
+        if (::fsync(Descriptor(folder)) == 0) {
             return;
+        }
         error = errno;
     } while (error == EINTR);
-    if (error != EINVAL && error != EBADF)
+    if (error != EINVAL && error != EBADF) {
         ThrowTransferError(error);
+    }
 }
 
 // Where a name leads: a folder, held open, and a name in it that is no link.
@@ -211,11 +222,13 @@ FileHandle OpenFolder(int from, const std::string& name)
     int fd = -1;
     do {
         fd = ::openat(from, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 && errno == EACCES)
+        if (fd < 0 && errno == EACCES) {
             fd = ::openat(from, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
         ThrowOpenError(errno);
+    }
     return FileHandle(fd);
 }
 
@@ -225,8 +238,9 @@ std::string ReadLink(const FileHandle& folder, const std::string& name)
     for (;;) {
         const ssize_t length =
             ::readlinkat(Descriptor(folder), name.c_str(), text.data(), text.size());
-        if (length < 0)
+        if (length < 0) {
             ThrowOpenError(errno);
+        }
         if (static_cast<std::size_t>(length) < text.size()) {
             text.resize(static_cast<std::size_t>(length));
             return text;
@@ -253,28 +267,34 @@ Place Resolve(std::string path)
 {
     FileHandle from;  // the folder of the last link; none: the current folder
     for (int link = 0;; ++link) {
-        if (path.empty())
+        if (path.empty()) {
             ThrowOpenError(ENOENT);
+        }
         const auto slash = path.rfind('/');
         const std::string folderName = slash == std::string::npos ? "."
                                        : slash == 0               ? "/"
                                                                   : path.substr(0, slash);
         std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        if (name.empty())
+        if (name.empty()) {
             name = ".";  // a name ending in a slash is a folder's
+        }
         FileHandle folder = OpenFolder(from.IsOpen() ? Descriptor(from) : AT_FDCWD, folderName);
-        struct stat status {};
+        struct stat status{};
         if (::fstatat(Descriptor(folder), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT)
+            if (errno != ENOENT) {
                 ThrowOpenError(errno);
+            }
             return {std::move(folder), std::move(name)};
         }
-        if (!S_ISLNK(status.st_mode))
+        if (!S_ISLNK(status.st_mode)) {
             return {std::move(folder), std::move(name)};
-        if (link == MaxLinks)
+        }
+        if (link == MaxLinks) {
             ThrowOpenError(ELOOP);
-        if (!MayFollow(folder, status))
+        }
+        if (!MayFollow(folder, status)) {
             ThrowOpenError(EACCES);
+        }
         path = ReadLink(folder, name);
         from = std::move(folder);
     }
@@ -289,11 +309,13 @@ FileHandle OpenTarget(const Place& place, bool& made)
     for (;;) {
         int fd = ::openat(Descriptor(place.folder), place.name.c_str(), flags);
         made = fd < 0 && errno == ENOENT;
-        if (made)
+        if (made) {
             fd = ::openat(Descriptor(place.folder), place.name.c_str(), flags | O_CREAT | O_EXCL,
                           0666);
-        if (fd >= 0)
+        }
+        if (fd >= 0) {
             return FileHandle(fd);
+        }
         switch (errno) {
         case EINTR: continue;
         case ELOOP:
@@ -307,10 +329,11 @@ FileHandle OpenTarget(const Place& place, bool& made)
 // not been removed; mountRoot tells whether it is mounted there on its own.
 bool IsNamed(int folder, const char* name, const struct stat& file, bool& mountRoot)
 {
-    struct statx status {};
+    struct statx status{};
     if (file.st_nlink == 0 ||
-        ::statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &status) != 0)
+        ::statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &status) != 0) {
         return false;
+    }
     mountRoot = (status.stx_attributes_mask & status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     return makedev(status.stx_dev_major, status.stx_dev_minor) == file.st_dev &&
            status.stx_ino == file.st_ino;
@@ -323,8 +346,9 @@ constexpr int RandomLetters = 6;
 std::string TemporaryNameFor(const std::string& name, std::random_device& random)
 {
     std::string candidate = "." + name + ".";
-    for (int i = 0; i < RandomLetters; ++i)
+    for (int i = 0; i < RandomLetters; ++i) {
         candidate += Letters[random() % (sizeof Letters - 1)];
+    }
     return candidate;
 }
 
@@ -373,8 +397,9 @@ void LinkTemporary(const FileHandle& file, int folder, const std::string& name, 
             temp.Set(std::move(candidate), folder);
             return;
         }
-        if (errno != EEXIST)
+        if (errno != EEXIST) {
             ThrowTransferError(errno);
+        }
     }
     ThrowTransferError(EEXIST);
 }
@@ -394,8 +419,9 @@ FileHandle CreateTemporary(const FileHandle& folderHandle, const std::string& na
         do {
             fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && FolderTakesNoFile(errno))
+        if (fd < 0 && FolderTakesNoFile(errno)) {
             return {};
+        }
     }
     std::random_device random;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -403,15 +429,17 @@ FileHandle CreateTemporary(const FileHandle& folderHandle, const std::string& na
         std::string candidate = TemporaryNameFor(name, random);
         fd = ::openat(folder, candidate.c_str(),
                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd >= 0)
+        if (fd >= 0) {
             temp.Set(std::move(candidate), folder);
-        else if (FolderTakesNoFile(errno))
+        } else if (FolderTakesNoFile(errno)) {
             return {};
-        else if (errno != EEXIST && errno != EINTR)
+        } else if (errno != EEXIST && errno != EINTR) {
             ThrowOpenError(errno);
+        }
     }
-    if (fd < 0)
+    if (fd < 0) {
         ThrowOpenError(EEXIST);
+    }
     FileHandle file(fd);
     LockOrThrow(file, F_WRLCK);
     return file;
@@ -425,19 +453,22 @@ bool AttributeNames(const FileHandle& file, std::vector<std::string>& names)
     std::string list;
     for (;;) {
         const ssize_t size = ::flistxattr(Descriptor(file), nullptr, 0);
-        if (size < 0)
+        if (size < 0) {
             return errno == ENOTSUP;
+        }
         list.resize(static_cast<std::size_t>(size));
         const ssize_t got = ::flistxattr(Descriptor(file), list.data(), list.size());
         if (got >= 0) {
             list.resize(static_cast<std::size_t>(got));
             break;
         }
-        if (errno != ERANGE)
+        if (errno != ERANGE) {
             return false;
+        }
     }
-    for (std::size_t at = 0; at < list.size(); at += names.back().size() + 1)
+    for (std::size_t at = 0; at < list.size(); at += names.back().size() + 1) {
         names.emplace_back(list.c_str() + at);
+    }
     return true;
 }
 
@@ -445,16 +476,18 @@ bool AttributeValue(const FileHandle& file, const std::string& name, std::string
 {
     for (;;) {
         const ssize_t size = ::fgetxattr(Descriptor(file), name.c_str(), nullptr, 0);
-        if (size < 0)
+        if (size < 0) {
             return false;
+        }
         value.resize(static_cast<std::size_t>(size));
         const ssize_t got = ::fgetxattr(Descriptor(file), name.c_str(), value.data(), value.size());
         if (got >= 0) {
             value.resize(static_cast<std::size_t>(got));
             return true;
         }
-        if (errno != ERANGE)
+        if (errno != ERANGE) {
             return false;
+        }
     }
 }
 
@@ -463,22 +496,27 @@ bool AttributeValue(const FileHandle& file, const std::string& name, std::string
 bool CopyAttributes(const FileHandle& from, const FileHandle& to)
 {
     std::vector<std::string> wanted, present;
-    if (!AttributeNames(from, wanted) || !AttributeNames(to, present))
+    if (!AttributeNames(from, wanted) || !AttributeNames(to, present)) {
         return false;
+    }
     for (const std::string& name : present) {
         if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
-            ::fremovexattr(Descriptor(to), name.c_str()) != 0)
+            ::fremovexattr(Descriptor(to), name.c_str()) != 0) {
             return false;
+        }
     }
     std::string value, old;
     for (const std::string& name : wanted) {
-        if (!AttributeValue(from, name, value))
+        if (!AttributeValue(from, name, value)) {
             return false;
+        }
         // What is already there (a security label) needs no right to set.
-        if (AttributeValue(to, name, old) && old == value)
+        if (AttributeValue(to, name, old) && old == value) {
             continue;
-        if (::fsetxattr(Descriptor(to), name.c_str(), value.data(), value.size(), 0) != 0)
+        }
+        if (::fsetxattr(Descriptor(to), name.c_str(), value.data(), value.size(), 0) != 0) {
             return false;
+        }
     }
     return true;
 }
@@ -490,10 +528,12 @@ bool TakeOver(const FileHandle& file, const FileHandle& target, const struct sta
 {
     const struct stat status = StatusOf(file);
     if ((status.st_uid != old.st_uid || status.st_gid != old.st_gid) &&
-        ::fchown(Descriptor(file), old.st_uid, old.st_gid) != 0)
+        ::fchown(Descriptor(file), old.st_uid, old.st_gid) != 0) {
         return false;
-    if (::fchmod(Descriptor(file), old.st_mode & 07777) != 0)
+    }
+    if (::fchmod(Descriptor(file), old.st_mode & 07777) != 0) {
         ThrowTransferError(errno);
+    }
     return CopyAttributes(target, file);
 }
 
@@ -503,8 +543,9 @@ bool TakeOver(const FileHandle& file, const FileHandle& target, const struct sta
 void RemoveLeftovers(const FileHandle& folder, const std::string& name)
 {
     const int fd = ::openat(Descriptor(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return;
+    }
     struct CloseFolder {
         void operator()(DIR* entries) const { ::closedir(entries); }
     };
@@ -514,22 +555,25 @@ void RemoveLeftovers(const FileHandle& folder, const std::string& name)
         return;
     }
     while (const dirent* entry = ::readdir(entries.get())) {
-        if (!IsTemporaryNameFor(name, entry->d_name))
+        if (!IsTemporaryNameFor(name, entry->d_name)) {
             continue;
+        }
         const int leftover = ::openat(Descriptor(folder), entry->d_name,
                                       O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (leftover < 0)
+        if (leftover < 0) {
             continue;
+        }
         const FileHandle file(leftover);
-        struct flock lock {};
+        struct flock lock{};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
-        struct stat status {};
+        struct stat status{};
         bool mountRoot = false;
         if (::fcntl(leftover, F_OFD_SETLK, &lock) == 0 && ::fstat(leftover, &status) == 0 &&
             S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-            IsNamed(Descriptor(folder), entry->d_name, status, mountRoot))
+            IsNamed(Descriptor(folder), entry->d_name, status, mountRoot)) {
             ::unlinkat(Descriptor(folder), entry->d_name, 0);
+        }
     }
 }
 
@@ -541,14 +585,18 @@ std::size_t WriteOnce(const FileHandle& file, const char* data, std::size_t size
 {
     for (;;) {
         const ssize_t written = ::write(Descriptor(file), data, size);
-        if (written > 0)
+        if (written > 0) {
             return static_cast<std::size_t>(written);
-        if (written == 0)
+        }
+        if (written == 0) {
             ThrowTransferError(ENOSPC);
-        if (errno == EINVAL && refusable)
+        }
+        if (errno == EINVAL && refusable) {
             return 0;
-        if (errno != EINTR)
+        }
+        if (errno != EINTR) {
             ThrowTransferError(errno);
+        }
     }
 }
 
@@ -563,8 +611,9 @@ void WriteBuffered(const FileHandle& file, const char* data, std::size_t size)
         data += written;
         size -= written;
     }
-    if (large)
+    if (large) {
         ::sync_file_range(Descriptor(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
 }
 
 // Direct writes need the memory, the length and the file position in
@@ -585,11 +634,13 @@ std::size_t WriteDirect(const FileHandle& file, const char* data, std::size_t si
     std::size_t done = 0;
     while (done < size) {
         const std::size_t written = WriteOnce(file, data + done, size - done, true);
-        if (written == 0)
+        if (written == 0) {
             return done;
+        }
         done += written;
-        if (done % DirectUnit != 0)
+        if (done % DirectUnit != 0) {
             return done;
+        }
     }
     return done;
 }
@@ -600,9 +651,10 @@ std::size_t WriteDirect(const FileHandle& file, const char* data, std::size_t si
 void IgnoreWriteSignals()
 {
     for (const int signal : {SIGPIPE, SIGXFSZ}) {
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        struct sigaction current{};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
             std::signal(signal, SIG_IGN);
+        }
     }
 }
 
@@ -610,21 +662,25 @@ void IgnoreWriteSignals()
 // can't be renamed over (EBUSY, EXDEV: a mount point of its own).
 void CopyInPlace(const FileHandle& from, const FileHandle& to)
 {
-    if (!SetStatusFlag(from, O_DIRECT, false))
+    if (!SetStatusFlag(from, O_DIRECT, false)) {
         ThrowTransferError(errno);
+    }
     const off_t size = StatusOf(from).st_size;
     while (::ftruncate(Descriptor(to), 0) != 0) {
-        if (errno != EINTR)
+        if (errno != EINTR) {
             ThrowTransferError(errno);
+        }
     }
     off_t offset = 0;
     while (offset < size) {
         const ssize_t copied = ::sendfile(Descriptor(to), Descriptor(from), &offset,
                                           static_cast<std::size_t>(size - offset));
-        if (copied == 0)
+        if (copied == 0) {
             ThrowTransferError(ENOSPC);
-        if (copied < 0 && errno != EINTR)
+        }
+        if (copied < 0 && errno != EINTR) {
             ThrowTransferError(errno);
+        }
     }
     SyncOrThrow(to);
 }
@@ -633,25 +689,29 @@ void CopyInPlace(const FileHandle& from, const FileHandle& to)
 
 FileHandle::~FileHandle()
 {
-    if (open_)
+    if (open_) {
         ::close(static_cast<int>(handle_));
+    }
 }
 
 void TemporaryName::Remove()
 {
-    if (IsSet())
+    if (IsSet()) {
         ::unlinkat(static_cast<int>(folder_), name_.c_str(), 0);
+    }
     name_.clear();
 }
 
 void FileHandle::Close()
 {
-    if (!std::exchange(open_, false))
+    if (!std::exchange(open_, false)) {
         return;
+    }
     // Linux releases the descriptor even when close reports EINTR, and
     // written data has been synced before, so only other failures count.
-    if (::close(static_cast<int>(handle_)) != 0 && errno != EINTR)
+    if (::close(static_cast<int>(handle_)) != 0 && errno != EINTR) {
         ThrowTransferError(errno);
+    }
 }
 
 InputFile::InputFile(const std::string& name)
@@ -659,8 +719,9 @@ InputFile::InputFile(const std::string& name)
     CheckName(name);
     FileHandle file = OpenOrThrow(name, O_RDONLY);
     // A pipe, socket or device has no end to read to.
-    if (!S_ISREG(StatusOf(file).st_mode))
+    if (!S_ISREG(StatusOf(file).st_mode)) {
         throw EInOutError(AccessDenied);
+    }
     LockOrThrow(file, F_RDLCK);
     ClearNonBlocking(file);
     file_ = std::move(file);
@@ -670,10 +731,12 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
     for (;;) {
         const ssize_t got = ::read(Descriptor(file_), buffer, size);
-        if (got >= 0)
+        if (got >= 0) {
             return static_cast<std::size_t>(got);
-        if (errno != EINTR)
+        }
+        if (errno != EINTR) {
             ThrowTransferError(errno);
+        }
     }
 }
 
@@ -686,24 +749,28 @@ OutputFile::OutputFile(const std::string& name)
     // once the name is seen to lead to the file that was locked; another
     // save may have renamed its own file over it in between, or someone a
     // link in its place. That is looked at once more, then refused.
-    struct stat old {};
+    struct stat old{};
     bool mountRoot = false;
     for (int attempt = 0;; ++attempt) {
-        if (attempt == 2)
+        if (attempt == 2) {
             throw EInOutError(SharingViolation);
+        }
         Place place = Resolve(name);
         bool made = false;
         FileHandle target = OpenTarget(place, made);
-        if (!target.IsOpen())
+        if (!target.IsOpen()) {
             continue;
+        }
         folder_ = std::move(place.folder);
         name_ = std::move(place.name);
-        if (made)
+        if (made) {
             made_.Set(name_, Descriptor(folder_));
+        }
         target_ = LockedTarget(std::move(target));
         old = StatusOf(target_);
-        if (IsNamed(Descriptor(folder_), name_.c_str(), old, mountRoot))
+        if (IsNamed(Descriptor(folder_), name_.c_str(), old, mountRoot)) {
             break;
+        }
         made_.Release();
         target_ = FileHandle();
     }
@@ -721,8 +788,9 @@ OutputFile::OutputFile(const std::string& name)
         file_ = std::move(target_);
         if (S_ISREG(old.st_mode)) {
             while (::ftruncate(Descriptor(file_), 0) != 0) {
-                if (errno != EINTR)
+                if (errno != EINTR) {
                     ThrowOpenError(errno);
+                }
             }
         }
     }
@@ -730,8 +798,9 @@ OutputFile::OutputFile(const std::string& name)
     // Only a new file of our own; what is written in place (a device, a
     // file with other links) is written the usual way, and so is a file
     // whose file system refuses the flag (some memory file systems).
-    if (target_.IsOpen())
+    if (target_.IsOpen()) {
         direct_ = SetStatusFlag(file_, O_DIRECT, true);
+    }
 }
 
 OutputFile::~OutputFile()
@@ -746,13 +815,15 @@ void OutputFile::Write(const char* data, std::size_t size)
 {
     if (direct_ && IsWholePages(data, size)) {
         const std::size_t written = WriteDirect(file_, data, size);
-        if (written == size)
+        if (written == size) {
             return;
+        }
         data += written;
         size -= written;
     }
-    if (std::exchange(direct_, false) && !SetStatusFlag(file_, O_DIRECT, false))
+    if (std::exchange(direct_, false) && !SetStatusFlag(file_, O_DIRECT, false)) {
         ThrowTransferError(errno);
+    }
     WriteBuffered(file_, data, size);
 }
 
@@ -765,17 +836,20 @@ void OutputFile::Commit()
         return;
     }
     const int folder = Descriptor(folder_);
-    if (!temp_.IsSet())
+    if (!temp_.IsSet()) {
         LinkTemporary(file_, folder, name_, temp_);
+    }
     // Only the file that was checked and locked is replaced.
     bool mountRoot = false;
-    if (!IsNamed(folder, name_.c_str(), StatusOf(target_), mountRoot))
+    if (!IsNamed(folder, name_.c_str(), StatusOf(target_), mountRoot)) {
         throw EInOutError(SharingViolation);
+    }
     if (::renameat(folder, temp_.Get().c_str(), folder, name_.c_str()) == 0) {
         temp_.Release();
     } else {
-        if (errno != EBUSY && errno != EXDEV)
+        if (errno != EBUSY && errno != EXDEV) {
             ThrowTransferError(errno);
+        }
         CopyInPlace(file_, target_);
         temp_.Remove();
     }

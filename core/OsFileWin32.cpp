@@ -6,13 +6,13 @@
 // error numbers are the program's error codes as they stand.
 #include "OsFile.h"
 
+#include "InOutError.h"
+
 #include <algorithm>
 #include <iterator>
 #include <random>
 #include <string>
 #include <utility>
-
-#include "InOutError.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -53,16 +53,19 @@ HANDLE AsHandle(const FileHandle& file)
 // Names are bytes in the ANSI code page, as all of the program's text.
 std::wstring WideName(const std::string& name)
 {
-    if (name.find('\0') != std::string::npos || name.size() > MaxNameBytes)
+    if (name.find('\0') != std::string::npos || name.size() > MaxNameBytes) {
         throw EInOutError(InvalidFileName);
-    if (name.empty())
+    }
+    if (name.empty()) {
         return {};  // CreateFileW reports the empty name itself.
+    }
 
     const int length = static_cast<int>(name.size());
     const int wideLength =
         MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, nullptr, 0);
-    if (wideLength == 0)
+    if (wideLength == 0) {
         throw EInOutError(InvalidFileName);
+    }
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
     MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, wide.data(), wideLength);
     return wide;
@@ -86,8 +89,9 @@ FileHandle OpenOrThrow(const std::wstring& name, DWORD access, DWORD share, DWOR
                        DWORD& error)
 {
     FileHandle file = TryOpen(name, access, share, disposition, error);
-    if (!file.IsOpen())
+    if (!file.IsOpen()) {
         ThrowError(error);
+    }
     return file;
 }
 
@@ -98,12 +102,14 @@ std::wstring FullName(const std::wstring& name)
     for (;;) {
         const DWORD length =
             GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0)
+        if (length == 0) {
             ThrowError(GetLastError());
+        }
         const bool fits = length < full.size();
         full.resize(length);
-        if (fits)
+        if (fits) {
             return full;
+        }
     }
 }
 
@@ -118,8 +124,9 @@ bool IsDiskFile(const FileHandle& file)
 bool HasOneName(const FileHandle& file)
 {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(AsHandle(file), &information))
+    if (!GetFileInformationByHandle(AsHandle(file), &information)) {
         ThrowError(GetLastError());
+    }
     return information.nNumberOfLinks == 1;
 }
 
@@ -134,8 +141,9 @@ bool IsLink(const std::wstring& name)
 DWORD AttributesOf(const FileHandle& file)
 {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(AsHandle(file), &information))
+    if (!GetFileInformationByHandle(AsHandle(file), &information)) {
         ThrowError(GetLastError());
+    }
     return information.dwFileAttributes;
 }
 
@@ -149,9 +157,10 @@ void ShowAsBefore(const std::wstring& name, DWORD old)
 {
     const DWORD now = GetFileAttributesW(name.c_str());
     if (now != INVALID_FILE_ATTRIBUTES &&
-        (now & TemporaryAttributes) != (old & TemporaryAttributes))
+        (now & TemporaryAttributes) != (old & TemporaryAttributes)) {
         SetFileAttributesW(name.c_str(),
                            (now & ~TemporaryAttributes) | (old & TemporaryAttributes));
+    }
 }
 
 // A new file beside name, ".NAME.XXXXXX", that no other file can be.
@@ -165,8 +174,9 @@ FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::wstring candidate = name.substr(0, base) + L"." + name.substr(base) + L".";
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             candidate += Letters[random() % (std::size(Letters) - 1)];
+        }
         // Hidden, so that one left by a kill stays out of the user's way.
         DWORD error = ERROR_SUCCESS;
         FileHandle file =
@@ -190,23 +200,27 @@ FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
 
 FileHandle::~FileHandle()
 {
-    if (open_)
+    if (open_) {
         CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    }
 }
 
 void TemporaryName::Remove()
 {
-    if (IsSet())
+    if (IsSet()) {
         DeleteFileW(name_.c_str());
+    }
     name_.clear();
 }
 
 void FileHandle::Close()
 {
-    if (!std::exchange(open_, false))
+    if (!std::exchange(open_, false)) {
         return;
-    if (!CloseHandle(reinterpret_cast<HANDLE>(handle_)))
+    }
+    if (!CloseHandle(reinterpret_cast<HANDLE>(handle_))) {
         ThrowError(GetLastError());
+    }
 }
 
 InputFile::InputFile(const std::string& name)
@@ -214,16 +228,18 @@ InputFile::InputFile(const std::string& name)
     DWORD error = ERROR_SUCCESS;
     file_ = OpenOrThrow(WideName(name), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, error);
     // A pipe or device has no end to read to.
-    if (!IsDiskFile(file_))
+    if (!IsDiskFile(file_)) {
         throw EInOutError(AccessDenied);
+    }
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
     DWORD read = 0;
     const auto block = static_cast<DWORD>(std::min(size, MaxBlock));
-    if (!ReadFile(AsHandle(file_), buffer, block, &read, nullptr))
+    if (!ReadFile(AsHandle(file_), buffer, block, &read, nullptr)) {
         ThrowError(GetLastError());
+    }
     return read;
 }
 
@@ -245,16 +261,20 @@ OutputFile::OutputFile(const std::string& name)
     target_ =
         OpenOrThrow(name_, GENERIC_WRITE, FILE_SHARE_READ | (replaceable ? FILE_SHARE_DELETE : 0),
                     OPEN_ALWAYS, error);
-    if (error != ERROR_ALREADY_EXISTS)
+    if (error != ERROR_ALREADY_EXISTS) {
         made_.Set(name_);
-    if (GetFileType(AsHandle(target_)) == FILE_TYPE_PIPE)
+    }
+    if (GetFileType(AsHandle(target_)) == FILE_TYPE_PIPE) {
         throw EInOutError(AccessDenied);
-    if (replaceable && IsDiskFile(target_) && HasOneName(target_))
+    }
+    if (replaceable && IsDiskFile(target_) && HasOneName(target_)) {
         file_ = CreateTemporary(name_, temp_);
+    }
     if (!file_.IsOpen()) {
         file_ = std::move(target_);
-        if (IsDiskFile(file_) && !SetEndOfFile(AsHandle(file_)))
+        if (IsDiskFile(file_) && !SetEndOfFile(AsHandle(file_))) {
             ThrowError(GetLastError());
+        }
     }
 }
 
@@ -271,12 +291,14 @@ void OutputFile::Write(const char* data, std::size_t size)
     while (size > 0) {
         DWORD written = 0;
         const auto block = static_cast<DWORD>(std::min(size, MaxBlock));
-        if (!WriteFile(AsHandle(file_), data, block, &written, nullptr))
+        if (!WriteFile(AsHandle(file_), data, block, &written, nullptr)) {
             ThrowError(GetLastError());
+        }
         // A disk file takes the whole block or fails; nothing taken
         // without an error can only mean there is no room left.
-        if (written == 0)
+        if (written == 0) {
             ThrowError(ERROR_DISK_FULL);
+        }
         data += written;
         size -= written;
     }
@@ -284,8 +306,9 @@ void OutputFile::Write(const char* data, std::size_t size)
 
 void OutputFile::Commit()
 {
-    if (IsDiskFile(file_) && !FlushFileBuffers(AsHandle(file_)))
+    if (IsDiskFile(file_) && !FlushFileBuffers(AsHandle(file_))) {
         ThrowError(GetLastError());
+    }
     file_.Close();
     if (!temp_.IsSet()) {
         made_.Release();
@@ -303,8 +326,9 @@ void OutputFile::Commit()
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND ||
             !MoveFileExW(replacement.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             ThrowError(error == ERROR_FILE_NOT_FOUND ? GetLastError() : error);
+        }
     }
     ShowAsBefore(target, oldAttributes);
     temp_.Release();

@@ -25,8 +25,9 @@ Room& Room::operator=(Room&& other) noexcept
 void Room::Shrink(std::size_t size)
 {
     const std::size_t kept = RoundUp(size, PageSize());
-    if (kept >= size_)
+    if (kept >= size_) {
         return;
+    }
     if (kept == 0) {
         *this = Room();
         return;

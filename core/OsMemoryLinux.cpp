@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <new>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -33,8 +34,9 @@ std::size_t RoomSize(std::size_t size)
 char* Map(std::size_t size)
 {
     void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED)
+    if (at == MAP_FAILED) {
         throw std::bad_alloc();
+    }
     return static_cast<char*>(at);
 }
 
@@ -44,13 +46,15 @@ char* Map(std::size_t size)
 // back.
 char* MapAligned(std::size_t size)
 {
-    if (size > SIZE_MAX - HugeSize)
+    if (size > SIZE_MAX - HugeSize) {
         throw std::bad_alloc();
+    }
     char* const mapped = Map(size + HugeSize);
     const auto at = reinterpret_cast<std::uintptr_t>(mapped);
     const auto aligned = reinterpret_cast<char*>(RoundUp(at, HugeSize));
-    if (aligned != mapped)
+    if (aligned != mapped) {
         ::munmap(mapped, static_cast<std::size_t>(aligned - mapped));
+    }
     ::munmap(aligned + size, static_cast<std::size_t>(mapped + HugeSize - aligned));
     return aligned;
 }
@@ -58,8 +62,9 @@ char* MapAligned(std::size_t size)
 // Advice only: where it fails, ordinary pages serve.
 void AdviseHugePages(char* data, std::size_t size)
 {
-    if (size >= HugeSize)
+    if (size >= HugeSize) {
         ::madvise(data, size, MADV_HUGEPAGE);
+    }
 }
 
 }  // namespace
@@ -80,8 +85,9 @@ Room::Room(std::size_t size)
 
 Room::~Room()
 {
-    if (data_)
+    if (data_) {
         ::munmap(data_, size_);
+    }
 }
 
 void Room::Grow(std::size_t size)
@@ -91,16 +97,19 @@ void Room::Grow(std::size_t size)
         return;
     }
     const std::size_t room = RoomSize(size);
-    if (room <= size_)
+    if (room <= size_) {
         return;
+    }
     // In place where the address space after it is free; moved otherwise,
     // to where recent kernels align a mapping of whole huge pages, so that
     // the pages keep theirs.
     void* grown = ::mremap(data_, size_, room, 0);
-    if (grown == MAP_FAILED)
+    if (grown == MAP_FAILED) {
         grown = ::mremap(data_, size_, room, MREMAP_MAYMOVE);
-    if (grown == MAP_FAILED)
+    }
+    if (grown == MAP_FAILED) {
         throw std::bad_alloc();
+    }
     data_ = static_cast<char*>(grown);
     size_ = room;
     AdviseHugePages(data_, size_);
@@ -118,8 +127,9 @@ void Prefault(char* data, std::size_t size)
     const auto at = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t begin = RoundUp(at, PageSize());
     const std::uintptr_t end = (at + size) / PageSize() * PageSize();
-    if (begin < end)
+    if (begin < end) {
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
 }
 
 }  // namespace core::os

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <utility>
+
 #include <windows.h>
 
 namespace core::os {
@@ -19,11 +20,13 @@ namespace {
 
 char* Allocate(std::size_t size)
 {
-    if (size > SIZE_MAX - PageSize())
+    if (size > SIZE_MAX - PageSize()) {
         throw std::bad_alloc();
+    }
     void* at = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (!at)
+    if (!at) {
         throw std::bad_alloc();
+    }
     return static_cast<char*>(at);
 }
 
@@ -46,17 +49,20 @@ Room::Room(std::size_t size)
 
 Room::~Room()
 {
-    if (data_)
+    if (data_) {
         ::VirtualFree(data_, 0, MEM_RELEASE);
+    }
 }
 
 void Room::Grow(std::size_t size)
 {
-    if (size <= size_)
+    if (size <= size_) {
         return;
+    }
     Room grown(size);
-    if (data_)
+    if (data_) {
         std::memcpy(grown.data_, data_, size_);
+    }
     *this = std::move(grown);
 }
 

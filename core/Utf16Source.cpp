@@ -67,8 +67,9 @@ bool AsciiRun(const char* units, bool bigEndian, char* out)
     }
     const __m128i high =
         _mm_and_si128(_mm_or_si128(first, second), _mm_set1_epi16(static_cast<short>(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) {
         return false;
+    }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
     return true;
 }
@@ -83,11 +84,13 @@ bool AsciiRun(const char* units, bool bigEndian, char* out)
     std::memcpy(&mask, bigEndian ? BigMask : LittleMask, 8);
     std::uint64_t words[4];
     std::memcpy(words, units, sizeof words);
-    if ((words[0] | words[1] | words[2] | words[3]) & mask)
+    if ((words[0] | words[1] | words[2] | words[3]) & mask) {
         return false;
+    }
     const std::size_t low = bigEndian ? 1 : 0;
-    for (std::size_t k = 0; k < Run; ++k)
+    for (std::size_t k = 0; k < Run; ++k) {
         out[k] = units[2 * k + low];
+    }
     return true;
 }
 #endif
@@ -134,13 +137,15 @@ std::size_t Utf16Source::Read(char* buffer, std::size_t size)
         // A unit is converted only when the one after it is there too, or
         // the stream has ended: it may be half of a pair.
         if (Available() < MaxCharacter && !sourceDone_) {
-            if (written > 0)
+            if (written > 0) {
                 break;
+            }
             Fill();
             continue;
         }
-        if (Available() == 0)
+        if (Available() == 0) {
             break;
+        }
         if (size - written >= MaxCharacter) {
             written += Convert(buffer + written, size - written);
             continue;
@@ -162,13 +167,15 @@ std::size_t Utf16Source::Convert(char* out, std::size_t size)
         const char* const raw = raw_.get() + rawBegin_;
         const std::size_t runs = std::min(Available() / (2 * Run), (size - written) / Run);
         std::size_t run = 0;
-        while (run < runs && AsciiRun(raw + 2 * Run * run, bigEndian_, out + written + Run * run))
+        while (run < runs && AsciiRun(raw + 2 * Run * run, bigEndian_, out + written + Run * run)) {
             ++run;
+        }
         written += Run * run;
         rawBegin_ += 2 * Run * run;
         if (size - written < MaxCharacter || Available() == 0 ||
-            (Available() < MaxCharacter && !sourceDone_))
+            (Available() < MaxCharacter && !sourceDone_)) {
             return written;
+        }
         written += NextCharacter(out + written);
     }
 }

@@ -4,11 +4,11 @@
 
 #pragma once
 
+#include "LineReader.h"
+
 #include <cstddef>
 #include <memory>
 #include <string_view>
-
-#include "LineReader.h"
 
 namespace core {
 

@@ -18,17 +18,20 @@ std::size_t AsciiRun(const char* bytes, std::size_t size)
     for (; at + 32 <= size; at += 32) {
         std::uint64_t words[4];
         std::memcpy(words, bytes + at, 32);
-        if ((words[0] | words[1] | words[2] | words[3]) & HighBits)
+        if ((words[0] | words[1] | words[2] | words[3]) & HighBits) {
             break;
+        }
     }
     for (; at + 8 <= size; at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + at, 8);
-        if (word & HighBits)
+        if (word & HighBits) {
             break;
+        }
     }
-    while (at < size && static_cast<std::uint8_t>(bytes[at]) < 0x80)
+    while (at < size && static_cast<std::uint8_t>(bytes[at]) < 0x80) {
         ++at;
+    }
     return at;
 }
 
@@ -36,14 +39,18 @@ std::size_t AsciiRun(const char* bytes, std::size_t size)
 
 std::size_t Utf8SequenceLength(std::uint8_t lead)
 {
-    if (lead < 0x80)
+    if (lead < 0x80) {
         return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
         return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
         return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
         return 4;
+    }
     return 0;
 }
 
@@ -72,8 +79,9 @@ void Utf8Check::Add(std::string_view bytes)
             continue;
         }
         at += AsciiRun(data + at, size - at);
-        if (at == size)
+        if (at == size) {
             return;
+        }
         const auto lead = static_cast<std::uint8_t>(data[at++]);
         const std::size_t length = Utf8SequenceLength(lead);
         good_ = length > 0;
@@ -92,8 +100,9 @@ bool IsWellFormedUtf8(std::string_view bytes)
 std::size_t Utf8Length(std::string_view bytes, std::size_t count)
 {
     std::size_t at = 0;
-    for (; count > 0 && at < bytes.size(); --count)
+    for (; count > 0 && at < bytes.size(); --count) {
         at += Utf8SequenceLength(static_cast<std::uint8_t>(bytes[at]));
+    }
     return at < bytes.size() ? at : bytes.size();
 }
 

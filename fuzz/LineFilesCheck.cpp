@@ -4,6 +4,9 @@
 
 #include "LineFilesCheck.h"
 
+#include "LineFiles.h"
+#include "LineReader.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,9 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "LineFiles.h"
-#include "LineReader.h"
-
 namespace fuzz_check {
 namespace {
 
@@ -30,11 +30,13 @@ using Lines = std::vector<std::string>;
 std::string Encode(std::uint32_t value, std::size_t length)
 {
     static const unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    if (length == 1)
+    if (length == 1) {
         return std::string(1, static_cast<char>(value));
+    }
     std::string bytes(length, '\0');
-    for (std::size_t k = length - 1; k > 0; --k, value >>= 6)
+    for (std::size_t k = length - 1; k > 0; --k, value >>= 6) {
         bytes[k] = static_cast<char>(0x80 | (value & 0x3F));
+    }
     bytes[0] = static_cast<char>(lead[length] | value);
     return bytes;
 }
@@ -54,11 +56,13 @@ bool StartsWith(std::string_view bytes, std::string_view mark)
 // only when that is a low one), else the bytes as they are.
 std::string ReferenceText(std::string_view bytes)
 {
-    if (StartsWith(bytes, "\xEF\xBB\xBF"))
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
         return std::string(bytes.substr(3));
+    }
     const bool little = StartsWith(bytes, "\xFF\xFE");
-    if (!little && !StartsWith(bytes, "\xFE\xFF"))
+    if (!little && !StartsWith(bytes, "\xFE\xFF")) {
         return std::string(bytes);
+    }
     std::vector<std::uint32_t> units;
     std::string text;
     std::size_t at = 2;
@@ -77,8 +81,9 @@ std::string ReferenceText(std::string_view bytes)
             text += EncodeCharacter(unit);
         }
     }
-    if (at < bytes.size())
+    if (at < bytes.size()) {
         text += Encode(static_cast<unsigned char>(bytes[at]), 3);
+    }
     return text;
 }
 
@@ -95,20 +100,24 @@ bool ReferenceIsUtf8(std::string_view line, std::vector<std::size_t>* starts = n
                                    : (lead & 0xF0) == 0xE0 ? 3
                                    : (lead & 0xF8) == 0xF0 ? 4
                                                            : 0;
-        if (length == 0 || line.size() - at < length)
+        if (length == 0 || line.size() - at < length) {
             return false;
+        }
         std::uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(line[at + k]);
-            if ((next & 0xC0) != 0x80)
+            if ((next & 0xC0) != 0x80) {
                 return false;
+            }
             codePoint = codePoint << 6 | (next & 0x3F);
         }
         if (codePoint < least[length] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
-            codePoint > 0x10FFFF)
+            codePoint > 0x10FFFF) {
             return false;
-        if (starts)
+        }
+        if (starts) {
             starts->push_back(at);
+        }
         at += length;
     }
     return true;
@@ -124,8 +133,9 @@ Lines ReferenceLines(std::string_view bytes)
         bool skipping = false;
         while (at < bytes.size()) {
             const char byte = bytes[at++];
-            if (byte == '\n')
+            if (byte == '\n') {
                 break;
+            }
             if (byte == '\r') {
                 if (at < bytes.size() && bytes[at] == '\n') {
                     ++at;
@@ -133,12 +143,14 @@ Lines ReferenceLines(std::string_view bytes)
                 }
                 continue;  // a lone CR is dropped
             }
-            if (skipping)
+            if (skipping) {
                 continue;
-            if (byte == '\x1A')
+            }
+            if (byte == '\x1A') {
                 skipping = true;
-            else
+            } else {
                 line += byte;
+            }
         }
         lines.push_back(line);
     }
@@ -177,8 +189,9 @@ private:
 
 void Expect(bool holds, const char* what, std::size_t detail = 0)
 {
-    if (!holds)
+    if (!holds) {
         Fail(what, detail);
+    }
 }
 
 // No line may hold more than a block or a page of spare room (beyond the
@@ -186,8 +199,9 @@ void Expect(bool holds, const char* what, std::size_t detail = 0)
 Lines ReadAll(std::string_view bytes, std::size_t blockSize)
 {
     Lines lines;
-    if (bytes.empty())
+    if (bytes.empty()) {
         return lines;
+    }
     UnevenSource source(bytes);
     core::LineReader reader(source, blockSize);
     const std::size_t spare = std::max(blockSize, core::os::PageSize());
@@ -203,8 +217,9 @@ Lines ReadAll(std::string_view bytes, std::size_t blockSize)
 Lines LinesOf(const core::LineList& list)
 {
     Lines lines;
-    for (std::size_t index = 0; index < list.Count(); ++index)
+    for (std::size_t index = 0; index < list.Count(); ++index) {
         lines.emplace_back(list.Line(index));
+    }
     return lines;
 }
 
@@ -240,16 +255,18 @@ private:
 std::size_t ReferencePrefix(const std::string& line)
 {
     std::vector<std::size_t> starts;
-    if (!ReferenceIsUtf8(line, &starts))
+    if (!ReferenceIsUtf8(line, &starts)) {
         return std::min<std::size_t>(2, line.size());
+    }
     return starts.size() > 2 ? starts[2] : line.size();
 }
 
 void CheckSave(const core::LineList& list, const std::string& name)
 {
     // The save and the list's display follow the list's reading of a line.
-    for (std::size_t index = 0; index < list.Count(); ++index)
+    for (std::size_t index = 0; index < list.Count(); ++index) {
         Expect(list.IsUtf8(index) == ReferenceIsUtf8(list.Line(index)), "list's reading", index);
+    }
     core::SaveListFile(list, name);
     std::string expected;
     Lines saved;

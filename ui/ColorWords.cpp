@@ -47,11 +47,13 @@ constexpr std::array<std::pair<TColor, const char*>, 30> Words = {{
 
 QString SystemColorWords(TColor color)
 {
-    if (!IsSystemColor(color))
+    if (!IsSystemColor(color)) {
         return QString();
+    }
     for (const auto& [system, words] : Words) {
-        if (system == color)
+        if (system == color) {
             return QStringLiteral("rendszerszín: ") + QString::fromUtf8(words);
+        }
     }
     return QStringLiteral("rendszerszín");
 }

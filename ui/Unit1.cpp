@@ -4,14 +4,13 @@
 
 #include "Unit1.h"
 
-#include "ui_Unit1.h"
-
 #include "ColorWords.h"
 #include "ControlColor.h"
 #include "Dialogs.h"
 #include "FontPoints.h"
 #include "Handler.h"
 #include "LineFiles.h"
+#include "ui_Unit1.h"
 
 #include <string>
 #include <string_view>
@@ -77,8 +76,9 @@ TForm1::TForm1(QWidget* parent)
     ListBox2->setAccessibleName(QStringLiteral("2.Lista"));
     Button2->setAccessibleDescription(SaveDescription(ListBox1, core::ListFile1Name));
     Button3->setAccessibleDescription(SaveDescription(ListBox2, core::ListFile2Name));
-    for (TColorBox* box : {ColorBox1, ColorBox2, ColorBox3})
+    for (TColorBox* box : {ColorBox1, ColorBox2, ColorBox3}) {
         box->SetColorWords(SystemColorWords);
+    }
 
     // The frame's maroon caption and digits stay readable on any theme.
     KeepTextReadable(GroupBox1);

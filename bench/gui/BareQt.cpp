@@ -52,16 +52,19 @@ int main(int argc, char* argv[])
         label->move(4, 19 + 25 * i);
         label->setFont(i < 3 ? Face("Liberation Sans", 13, true) : Face("URW Gothic", 11, true));
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         (new QComboBox(group))->setGeometry(123, 17 + 26 * i, 38, 22);
-    for (int i = 0; i < 2; ++i)
+    }
+    for (int i = 0; i < 2; ++i) {
         (new QSpinBox(group))->setGeometry(120, 94 + 26 * i, 42, 26);
+    }
 
     PaintWatch watch({&window});
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        if (watch.AllPainted())
+        if (watch.AllPainted()) {
             app.quit();
+        }
     });
     poll.start(0);
     window.show();

@@ -90,8 +90,9 @@ int Startup(TApplication& app)
     PaintWatch watch({Form1});
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        if (watch.AllPainted())
+        if (watch.AllPainted()) {
             app.quit();
+        }
     });
     poll.start(0);
     return app.Run();
@@ -109,10 +110,12 @@ int Growth(TApplication& app, int presses, int block)
         watch.WaitAllPainted();
         if (press % block == 0) {
             const long long now = NowNs();
-            if (press == block)
+            if (press == block) {
                 first = now - blockStart;
-            if (press == presses)
+            }
+            if (press == presses) {
                 last = now - blockStart;
+            }
             blockStart = now;
         }
     }
@@ -130,21 +133,27 @@ int main(int argc, char* argv[])
         return 2;
     }
     const std::string mode = argv[1];
-    if (argc >= 3)
+    if (argc >= 3) {
         QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
-    if (mode == "core")
+    }
+    if (mode == "core") {
         return Core();
+    }
 
     TApplication app(argc, argv);
     app.Initialize();
-    if (mode == "open")
+    if (mode == "open") {
         return Open(app);
-    if (mode == "idle")
+    }
+    if (mode == "idle") {
         return Idle(app);
-    if (mode == "startup")
+    }
+    if (mode == "startup") {
         return Startup(app);
-    if (mode == "growth" && argc == 5)
+    }
+    if (mode == "growth" && argc == 5) {
         return Growth(app, std::atoi(argv[3]), std::atoi(argv[4]));
+    }
     std::fprintf(stderr, "bench_gui: unknown mode %s\n", argv[1]);
     return 2;
 }

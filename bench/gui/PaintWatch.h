@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <algorithm>
-
 #include <vector>
 
 // Counts the paint events of some widgets, so that a measurement can run
@@ -21,8 +20,9 @@ public:
         : widgets_(std::move(widgets))
         , painted_(widgets_.size())
     {
-        for (QWidget* w : widgets_)
+        for (QWidget* w : widgets_) {
             w->installEventFilter(this);
+        }
     }
 
     void Reset() { std::fill(painted_.begin(), painted_.end(), false); }
@@ -34,8 +34,9 @@ public:
 
     void WaitAllPainted()
     {
-        while (!AllPainted())
+        while (!AllPainted()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
     }
 
 protected:
@@ -43,8 +44,9 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             for (std::size_t i = 0; i < widgets_.size(); ++i) {
-                if (widgets_[i] == watched)
+                if (widgets_[i] == watched) {
                     painted_[i] = true;
+                }
             }
         }
         return false;

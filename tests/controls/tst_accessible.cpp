@@ -51,8 +51,9 @@ private slots:
         box.Items().Append("1 Alma");
         box.Items().Append("2 \xc1rv\xedzt\xfbr\xf5");
         box.Items().Append("1 t\xc3\xbck\xc3\xb6rf\xc3\xbar\xc3\xb3g\xc3\xa9p");
-        for (int i = 3; i < 100'000; ++i)
+        for (int i = 3; i < 100'000; ++i) {
             box.Items().Append("x");
+        }
 
         QAccessibleInterface* list = Accessible(&box);
         QCOMPARE(list->role(), QAccessible::List);
@@ -72,8 +73,9 @@ private slots:
     {
         TListBox box;
         box.resize(169, 100);
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 50; ++i) {
             box.Items().Append("line " + std::to_string(i));
+        }
         box.show();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         box.setFocus();

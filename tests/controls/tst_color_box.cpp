@@ -37,8 +37,9 @@ public:
 QString SelectedName(const TColorBox& box)
 {
     for (const NamedColor& entry : ColorPalette) {
-        if (entry.value == box.Selected())
+        if (entry.value == box.Selected()) {
             return QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()));
+        }
     }
     return {};
 }
@@ -175,10 +176,11 @@ void TestColorBox::typeAhead()
     const qint64 start = now_;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         now_ = start + times[i];
-        if (keys[i] == u'\b')
+        if (keys[i] == u'\b') {
             QTest::keyClick(&box, Qt::Key_Backspace);
-        else
+        } else {
             QTest::keyClicks(&box, QString(keys[i]));
+        }
     }
     QCOMPARE(SelectedName(box), selected);
     QCOMPARE(spy.count(), selects);

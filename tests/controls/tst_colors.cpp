@@ -99,8 +99,9 @@ const Expected ExpectedPalette[] = {
 
 TColor Stored(const Expected& e)
 {
-    if (!e.rgb)
+    if (!e.rgb) {
         return 0xFF000000u + TColor(e.systemIndex);
+    }
     const QColor c(QString::fromLatin1(e.rgb));
     return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
 }
@@ -170,12 +171,14 @@ void TestColors::everySystemEntryFollowsThePalette()
     const QColor marker(0x65, 0x43, 0x21);
     QPalette palette;
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        if (role != QPalette::NoRole)
+        if (role != QPalette::NoRole) {
             palette.setColor(QPalette::ColorRole(role), marker);
+        }
     }
     for (const NamedColor& entry : ColorPalette) {
-        if (IsSystemColor(entry.value))
+        if (IsSystemColor(entry.value)) {
             QVERIFY2(ResolveColor(entry.value, palette) == marker, entry.name.data());
+        }
     }
 }
 
@@ -249,8 +252,9 @@ void TestColors::readableShade()
     const int distance = std::abs(shade.lightness() - text.lightness());
     for (int lightness = 0; lightness <= 255; ++lightness) {
         const QColor other = QColor::fromHsl(text.hslHue(), text.hslSaturation(), lightness);
-        if (ContrastRatio(other, background) >= ReadableContrast)
+        if (ContrastRatio(other, background) >= ReadableContrast) {
             QVERIFY2(std::abs(lightness - text.lightness()) >= distance, qPrintable(other.name()));
+        }
     }
 }
 

@@ -114,8 +114,9 @@ private slots:
         QFETCH(bool, invalidLater);
         QFETCH(QString, start);
         std::string line = "1 \xc5\x91" + std::string(8 << 20, 'x');
-        if (invalidLater)
+        if (invalidLater) {
             line[(4 << 20) + 1] = '\xff';
+        }
         TListBox box;
         box.Items().Append(std::move(line));
         const QString shown = DisplayText(box.Items().Line(0), box.Items().IsUtf8(0), 200);

@@ -49,10 +49,11 @@ protected:
 void Type(QWidget* widget, const QString& text)
 {
     for (QChar c : text) {
-        if (c.unicode() < 0x80)
+        if (c.unicode() < 0x80) {
             QTest::keyClick(widget, char(c.unicode()));
-        else
+        } else {
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 }
 
@@ -160,8 +161,9 @@ void TestSpinEdit::parse()
     QFETCH(int, value);
     const std::optional<int> parsed = ParseSpinText(text);
     QCOMPARE(parsed.has_value(), valid);
-    if (valid)
+    if (valid) {
         QCOMPARE(*parsed, value);
+    }
 }
 
 void TestSpinEdit::valueOfTextThatSpellsNoNumberIsTheMinimum()
@@ -293,8 +295,9 @@ void TestSpinEdit::upAndDownKeysStepWithinBounds()
     TSpinEdit* spin = window_->spin;
     FocusField();
     QSignalSpy changes(spin, &TSpinEdit::Change);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(spin, Qt::Key_Up);
+    }
     QCOMPARE(spin->Text(), QStringLiteral("16"));
     QCOMPARE(changes.count(), 8);  // 9 to 16, then nothing changes
 
@@ -351,8 +354,9 @@ void TestSpinEdit::escapeAndEnterStayInTheField()
     TSpinEdit* spin = window_->spin;
     FocusField();
     QSignalSpy changes(spin, &TSpinEdit::Change);
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(spin, key);
+    }
     QCOMPARE(window_->escapes, 0);
     QCOMPARE(window_->keysReachingWindow, 0);
     QCOMPARE(spin->Text(), QStringLiteral("8"));

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <gtest/gtest.h>
-
 #include "InOutError.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

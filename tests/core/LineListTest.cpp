@@ -2,13 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "LineList.h"
+
+#include "CoreTestSupport.h"
+#include "OsMemory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "CoreTestSupport.h"
-#include "LineList.h"
-#include "OsMemory.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ TEST(LineList, ALineCutAtANulIsReadByWhatItKeeps)
     const auto list = test_support::ListOf(
         {"1 \xC5\x91\0\xFF"s, "\xFF\0\xC5\x91"s, "1 \xC5\x91\0\xC5\x91"s, "1 \xC5\0"s});
     const std::vector<bool> utf8{true, false, true, false};
-    for (std::size_t index = 0; index < utf8.size(); ++index)
+    for (std::size_t index = 0; index < utf8.size(); ++index) {
         EXPECT_EQ(list.IsUtf8(index), utf8[index]) << "line " << index;
+    }
 }
 
 // Tells the room of each line it is given.

@@ -2,17 +2,18 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "LineReader.h"
+
+#include "CoreTestSupport.h"
+#include "OsMemory.h"
+#include "Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "CoreTestSupport.h"
-#include "LineReader.h"
-#include "OsMemory.h"
-#include "Utf8.h"
 
 namespace {
 
@@ -226,8 +227,9 @@ std::string Repeat(std::string_view piece, std::size_t times)
 {
     std::string bytes;
     bytes.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
+    for (std::size_t i = 0; i < times; ++i) {
         bytes.append(piece);
+    }
     return bytes;
 }
 
@@ -236,8 +238,9 @@ TEST(LongLines, AreReadWholeAcrossBlocks)
     const std::string big = Repeat("0123456789abcdef", 200'000);  // 3.2 MB
     const std::string bytes = "1" + big + "\r\nshort\n2" + big + "\nend";
     const Lines expected{"1" + big, "short", "2" + big, "end"};
-    for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize})
+    for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize}) {
         EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
+    }
     EXPECT_EQ(ReadAll(bytes, 4096, 1000), expected) << "short reads";
 }
 
@@ -249,8 +252,9 @@ TEST(LongLines, DropTheirCRsAndStopAt0x1A)
     const std::string bytes = withCRs + "\r\n" + cutAfter + "\x1A" + withCRs + "\nlast";
     const Lines expected{Repeat(piece, 100'000), cutAfter, "last"};
     for (std::size_t blockSize :
-         {std::size_t{3}, std::size_t{4096}, core::LineReader::DefaultBlockSize})
+         {std::size_t{3}, std::size_t{4096}, core::LineReader::DefaultBlockSize}) {
         EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected) << "block " << blockSize;
+    }
 }
 
 TEST(LongLines, InUtf16AreReadWholeAcrossBlocks)
@@ -267,9 +271,10 @@ TEST(LongLines, InUtf16AreReadWholeAcrossBlocks)
     const Lines expected{"1" + bigUtf8, "short", "2" + bigUtf8, "end"};
     for (const bool bigEndian : {false, true}) {
         const std::string bytes = Utf16(text, bigEndian);
-        for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize})
+        for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize}) {
             EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected)
                 << "block " << blockSize << (bigEndian ? ", BE" : ", LE");
+        }
         EXPECT_EQ(ReadAll(bytes, 4096, 1001), expected) << "short reads";
     }
 }
@@ -359,59 +364,42 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, LongLinesAtBlockEdges,
     testing::Values(
         BlockEdgeCase{"LF first in a block", [](std::size_t b) { return X(3 * b) + "\nnext"; },
-                      [](std::size_t b) {
-                          return Lines{X(3 * b), "next"};
-                      }},
+                      [](std::size_t b) { return Lines{X(3 * b), "next"}; }},
         BlockEdgeCase{"LF last in a block", [](std::size_t b) { return X(3 * b - 1) + "\nnext"; },
-                      [](std::size_t b) {
-                          return Lines{X(3 * b - 1), "next"};
-                      }},
+                      [](std::size_t b) { return Lines{X(3 * b - 1), "next"}; }},
         BlockEdgeCase{"CR LF split by a block edge",
                       [](std::size_t b) { return X(3 * b - 1) + "\r\n" + X(2 * b) + "\r\n"; },
-                      [](std::size_t b) {
-                          return Lines{X(3 * b - 1), X(2 * b)};
-                      }},
+                      [](std::size_t b) { return Lines{X(3 * b - 1), X(2 * b)}; }},
         BlockEdgeCase{"CR last in a block, text after it",
                       [](std::size_t b) { return X(2 * b - 1) + "\r" + X(b) + "\n"; },
                       [](std::size_t b) { return Lines{X(3 * b - 1)}; }},
         BlockEdgeCase{"CRs throughout",
                       [](std::size_t b) { return Repeat("ab\r", 2 * b) + "\r\nc"; },
-                      [](std::size_t b) {
-                          return Lines{Repeat("ab", 2 * b), "c"};
-                      }},
+                      [](std::size_t b) { return Lines{Repeat("ab", 2 * b), "c"}; }},
         BlockEdgeCase{"blocks of CRs leave a short line",
                       [](std::size_t b) { return "a" + std::string(4 * b, '\r') + "b\nc"; },
-                      [](std::size_t) {
-                          return Lines{"ab", "c"};
-                      }},
+                      [](std::size_t) { return Lines{"ab", "c"}; }},
         BlockEdgeCase{"0x1A first in a block",
                       [](std::size_t b) { return X(2 * b) + "\x1A" + X(2 * b) + "\r\nnext"; },
-                      [](std::size_t b) {
-                          return Lines{X(2 * b), "next"};
-                      }},
+                      [](std::size_t b) { return Lines{X(2 * b), "next"}; }},
         BlockEdgeCase{"0x1A early, the line runs on for blocks",
                       [](std::size_t b) { return "a\x1A" + X(3 * b) + "\nnext"; },
-                      [](std::size_t) {
-                          return Lines{"a", "next"};
-                      }},
+                      [](std::size_t) { return Lines{"a", "next"}; }},
         BlockEdgeCase{"0x1A in a long last line",
                       [](std::size_t b) { return X(2 * b + 1) + "\x1A" + X(b); },
                       [](std::size_t b) { return Lines{X(2 * b + 1)}; }},
         BlockEdgeCase{"no terminator, ending at a block edge",
                       [](std::size_t b) { return "a\n" + X(4 * b - 2); },
-                      [](std::size_t b) {
-                          return Lines{"a", X(4 * b - 2)};
-                      }},
+                      [](std::size_t b) { return Lines{"a", X(4 * b - 2)}; }},
         BlockEdgeCase{"no terminator, ending inside a block",
                       [](std::size_t b) { return X(3 * b + 1); },
                       [](std::size_t b) { return Lines{X(3 * b + 1)}; }},
-        BlockEdgeCase{"long lines one after another",
-                      [](std::size_t b) {
-                          return X(2 * b) + "\n" + std::string(3 * b, 'y') + "\r\n\n" + X(b + 1);
-                      },
-                      [](std::size_t b) {
-                          return Lines{X(2 * b), std::string(3 * b, 'y'), "", X(b + 1)};
-                      }}),
+        BlockEdgeCase{
+            "long lines one after another",
+            [](std::size_t b) {
+                return X(2 * b) + "\n" + std::string(3 * b, 'y') + "\r\n\n" + X(b + 1);
+            },
+            [](std::size_t b) { return Lines{X(2 * b), std::string(3 * b, 'y'), "", X(b + 1)}; }}),
     test_support::NameFromDescription());
 
 // Lines around the size from which a line's room takes huge pages, one

@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "CoreTestSupport.h"
+#include "LineFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "CoreTestSupport.h"
-#include "LineFiles.h"
 
 namespace {
 
@@ -19,8 +19,9 @@ using Lines = std::vector<std::string>;
 std::string Numbered(int count, const char* terminator = "\r\n")
 {
     std::string bytes;
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
         bytes += (i % 3 == 0 ? "1" : "2") + std::string(":") + std::to_string(i) + terminator;
+    }
     return bytes;
 }
 
@@ -145,8 +146,9 @@ public:
 protected:
     void AppendLine(core::LineBytes&& line) override
     {
-        if (lines_.size() == room_)
+        if (lines_.size() == room_) {
             throw std::length_error("list full");
+        }
         lines_.push_back(std::move(line));
     }
 

@@ -7,26 +7,27 @@
 // seam and then for real from a second process; a second save of the same
 // file; a kill in the middle of a large save. The attacks need a second
 // user, so they run where the tests run as root and are skipped elsewhere.
+#include "CoreTestSupport.h"
+#include "FailingSystemCall.h"
+#include "LineFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
-
-#include "CoreTestSupport.h"
-#include "FailingSystemCall.h"
-#include "LineFiles.h"
 
 namespace {
 
@@ -46,11 +47,13 @@ bool IsRoot()
 // whatever it opens stays open afterwards.
 void AsNobody(const std::function<void()>& action)
 {
-    if (setegid(Nobody) != 0 || seteuid(Nobody) != 0)
+    if (setegid(Nobody) != 0 || seteuid(Nobody) != 0) {
         throw std::runtime_error("cannot act as nobody");
+    }
     const auto back = [] {
-        if (seteuid(0) != 0 || setegid(0) != 0)
+        if (seteuid(0) != 0 || setegid(0) != 0) {
             std::abort();
+        }
     };
     try {
         action();
@@ -70,7 +73,7 @@ struct Owner {
 
 Owner OwnerOf(const std::string& name)
 {
-    struct stat status {};
+    struct stat status{};
     EXPECT_EQ(lstat(name.c_str(), &status), 0) << name;
     return {status.st_uid, status.st_gid, status.st_mode & 07777};
 }
@@ -117,8 +120,9 @@ void SwapInLink(const std::string& name, const std::string& target)
 {
     const std::string link = name + ".link";
     if (rename(name.c_str(), (name + ".aside").c_str()) != 0 ||
-        symlink(target.c_str(), link.c_str()) != 0 || rename(link.c_str(), name.c_str()) != 0)
+        symlink(target.c_str(), link.c_str()) != 0 || rename(link.c_str(), name.c_str()) != 0) {
         throw std::runtime_error("cannot swap a link in");
+    }
 }
 
 // Opens every file in the folder for reading, as far as the rights
@@ -127,8 +131,9 @@ void OpenEverything(const std::string& folder, std::vector<int>& opened)
 {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const int fd = open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
+        if (fd >= 0) {
             opened.push_back(fd);
+        }
     }
 }
 
@@ -165,21 +170,24 @@ const core::VectorLineList Secret = test_support::ListOf({"1:PIN 4711"});
 TEST_P(Attack, GainsNothingAndLosesNothing)
 {
     const AttackCase& c = GetParam();
-    if (c.needsRoot && !IsRoot())
+    if (c.needsRoot && !IsRoot()) {
         GTEST_SKIP() << NeedsRoot;
+    }
     Scene scene;
     const mode_t umaskBefore = umask(022);
     MakeFile(scene.victim, "root's own\n", 0644);
     const std::string list = c.prepare(scene);
     bool acted = false;
     std::optional<test_support::FailingSystemCall> noNameless;
-    if (!c.nameless)
+    if (!c.nameless) {
         noNameless.emplace(SystemCall::NamelessFile, EOPNOTSUPP);
+    }
     int code = 0;
     {
         const test_support::BeforeSystemCall attacker(c.at, [&] {
-            if (c.at != SystemCall::Fstat && std::exchange(acted, true))
+            if (c.at != SystemCall::Fstat && std::exchange(acted, true)) {
                 return;
+            }
             c.act(scene);
         });
         code = test_support::ErrorCodeOf([&] { core::SaveListFile(Secret, list); });
@@ -282,8 +290,9 @@ fs::path FastFolder()
 // file for a link to root's file and back while root saves it.
 TEST(RealRace, ALinkSwappedInAndOutNeverReachesRootsFile)
 {
-    if (!IsRoot())
+    if (!IsRoot()) {
         GTEST_SKIP() << NeedsRoot;
+    }
     constexpr int Saves = 400;
     Scene scene;
     MakeFile(scene.victim, "root's own\n", 0644);
@@ -291,8 +300,9 @@ TEST(RealRace, ALinkSwappedInAndOutNeverReachesRootsFile)
     const pid_t attacker = fork();
     if (attacker == 0) {
         alarm(30);
-        if (setgid(Nobody) != 0 || setuid(Nobody) != 0)
+        if (setgid(Nobody) != 0 || setuid(Nobody) != 0) {
             _exit(1);
+        }
         const std::string aside = scene.sharedList + ".aside";
         for (;;) {
             try {
@@ -303,8 +313,9 @@ TEST(RealRace, ALinkSwappedInAndOutNeverReachesRootsFile)
         }
     }
     const bool saved = InChild(30, [&] {
-        for (int i = 0; i < Saves; ++i)
+        for (int i = 0; i < Saves; ++i) {
             test_support::ErrorCodeOf([&] { core::SaveListFile(Secret, scene.sharedList); });
+        }
         return true;
     });
     kill(attacker, SIGKILL);
@@ -337,9 +348,10 @@ TEST(RealRace, EverySuccessfulSaveOfTwoAtOnceIsInPlace)
             alarm(30);
             const auto items = test_support::ListOf({content});
             int successes = 0;
-            for (int i = 0; i < Saves; ++i)
+            for (int i = 0; i < Saves; ++i) {
                 successes +=
                     test_support::ErrorCodeOf([&] { core::SaveListFile(items, list); }) == 0;
+            }
             _exit(write(counts[1], &successes, sizeof successes) == sizeof successes ? 0 : 1);
         }
         savers.push_back(saver);
@@ -351,16 +363,18 @@ TEST(RealRace, EverySuccessfulSaveOfTwoAtOnceIsInPlace)
         waitpid(saver, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a saver failed or hung";
         int some = 0;
-        if (read(counts[0], &some, sizeof some) == sizeof some)
+        if (read(counts[0], &some, sizeof some) == sizeof some) {
             successes += some;
+        }
     }
     close(counts[0]);
     int renames = 0;
     alignas(inotify_event) char events[64 * 1024];
     for (;;) {
         const ssize_t got = read(watch, events, sizeof events);
-        if (got <= 0)
+        if (got <= 0) {
             break;
+        }
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
             ASSERT_FALSE(event->mask & IN_Q_OVERFLOW) << "too many events to count";
@@ -391,8 +405,9 @@ constexpr int Kills = 3;
 core::VectorLineList BigList(char letter)
 {
     core::VectorLineList list;
-    for (int i = 0; i < 31; ++i)
+    for (int i = 0; i < 31; ++i) {
         list.Append("1:" + std::string(8 * MiB - 4, letter));
+    }
     return list;
 }
 
@@ -405,22 +420,26 @@ char BigListIn(const std::string& name)
     char letter = 0;
     for (int i = 0; fd >= 0 && i <= 31; ++i) {
         std::size_t got = 0;
-        for (ssize_t some = 1; some > 0 && got < line.size(); got += static_cast<std::size_t>(some))
+        for (ssize_t some = 1; some > 0 && got < line.size();
+             got += static_cast<std::size_t>(some)) {
             some = read(fd, line.data() + got, line.size() - got);
+        }
         if (i == 31) {
             letter = got == 0 ? letter : 0;  // nothing after the last line
             break;
         }
-        if (i == 0)
+        if (i == 0) {
             letter = line.front();
+        }
         if (got != line.size() || line.compare(line.size() - 2, 2, "\r\n") != 0 ||
             line.find_first_not_of(letter) != line.size() - 2) {
             letter = 0;
             break;
         }
     }
-    if (fd >= 0)
+    if (fd >= 0) {
         close(fd);
+    }
     return letter;
 }
 
@@ -438,14 +457,17 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewFileAndNothingElse)
         if (saver == 0) {
             alarm(60);
             std::optional<test_support::FailingSystemCall> noNameless;
-            if (!c.nameless)
+            if (!c.nameless) {
                 noNameless.emplace(SystemCall::NamelessFile, EOPNOTSUPP);
+            }
             const auto items = BigList(kill % 2 ? 'o' : 'n');
             const char byte = 1;
-            if (write(ready[1], &byte, 1) != 1)
+            if (write(ready[1], &byte, 1) != 1) {
                 _exit(1);
-            for (;;)
+            }
+            for (;;) {
                 core::SaveListFile(items, list);
+            }
         }
         close(ready[1]);
         char byte = 0;
@@ -457,9 +479,10 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewFileAndNothingElse)
         waitpid(saver, nullptr, 0);
         const char held = BigListIn(list);
         EXPECT_TRUE(held == 'o' || held == 'n') << c.name << ": torn after kill " << kill;
-        for (const std::string& name : FilesIn(folder / ""))
+        for (const std::string& name : FilesIn(folder / "")) {
             EXPECT_TRUE(name == "10d_1.txt" || name.starts_with(".10d_1.txt."))
                 << c.name << ": " << name << " after kill " << kill;
+        }
     }
     core::SaveListFile(test_support::ListOf({"1:last"}), list);
     EXPECT_EQ(FilesIn(folder / ""), (std::set<std::string>{"10d_1.txt"})) << c.name;

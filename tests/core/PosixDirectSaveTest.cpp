@@ -5,17 +5,18 @@
 // Saves written past the system's cache: byte-exact at every size around
 // the disk's block and the save's buffer, whether the file system takes
 // direct writes, refuses them from the start or refuses them midway.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <optional>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
 #include "CoreTestSupport.h"
 #include "FailingSystemCall.h"
 #include "LineFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,8 +33,9 @@ std::vector<std::string> ItemsSavedAs(std::size_t size, std::string& saved)
     std::vector<std::string> items;
     for (std::size_t left = size; left >= 2;) {
         std::size_t text = std::min(left - 2, MiB + items.size());
-        if (left - text - 2 == 1)
+        if (left - text - 2 == 1) {
             --text;  // a line takes two bytes at least
+        }
         std::string line(text, static_cast<char>('a' + items.size() % 26));
         items.push_back("1:" + line);
         saved += line + "\r\n";
@@ -46,8 +48,9 @@ bool TakesDirectWrites(const std::string& folder)
 {
     const std::string probe = folder + "/probe";
     const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_DIRECT | O_CLOEXEC, 0600);
-    if (fd >= 0)
+    if (fd >= 0) {
         close(fd);
+    }
     unlink(probe.c_str());
     return fd >= 0;
 }
@@ -66,16 +69,18 @@ protected:
 TEST_P(DirectSave, WritesEveryByteAtEverySize)
 {
     const DirectCase& c = GetParam();
-    if (!c.skip && !TakesDirectWrites(folder / ""))
+    if (!c.skip && !TakesDirectWrites(folder / "")) {
         GTEST_SKIP() << "the temporary folder's file system takes no direct writes";
+    }
     for (std::size_t size :
          {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, std::size_t{4097}, Buffer - 1,
           Buffer, Buffer + 1, 2 * Buffer + 4097}) {
         std::string saved;
         const auto list = test_support::ListOf(ItemsSavedAs(size, saved));
         std::optional<test_support::FailingSystemCall> refusing;
-        if (c.skip)
+        if (c.skip) {
             refusing.emplace(SystemCall::DirectWrite, EINVAL, *c.skip);
+        }
         core::SaveListFile(list, target);
         refusing.reset();
         EXPECT_TRUE(test_support::ReadBytes(target) == saved) << c.name << ", " << size << " bytes";
@@ -93,8 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectSave,
 TEST(DirectSaveUse, ALargeSaveWritesPastTheCache)
 {
     test_support::TempFolder folder;
-    if (!TakesDirectWrites(folder / ""))
+    if (!TakesDirectWrites(folder / "")) {
         GTEST_SKIP() << "the temporary folder's file system takes no direct writes";
+    }
     std::string saved;
     const auto list = test_support::ListOf(ItemsSavedAs(Buffer + 1, saved));
     const test_support::FailingSystemCall failing(SystemCall::DirectWrite, EIO);

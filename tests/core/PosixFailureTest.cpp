@@ -4,16 +4,21 @@
 
 // Real failures of the file layer on Linux: each is provoked for real, and
 // after each the process holds exactly the descriptors it held before.
+#include "CoreTestSupport.h"
+#include "FailingSystemCall.h"
+#include "LineFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sched.h>
 #include <set>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -21,10 +26,6 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "CoreTestSupport.h"
-#include "FailingSystemCall.h"
-#include "LineFiles.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ using Lines = std::vector<std::string>;
 std::size_t OpenDescriptorCount()
 {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         ++count;
+    }
     return count;
 }
 
@@ -64,8 +67,9 @@ int ErrorCodeInChild(
     const std::function<void()>& check = [] {})
 {
     int codePipe[2];
-    if (pipe(codePipe) != 0)
+    if (pipe(codePipe) != 0) {
         throw std::runtime_error("no pipe");
+    }
     const pid_t child = fork();
     if (child == 0) {
         alarm(10);
@@ -177,8 +181,9 @@ TEST_F(PosixFailureTest, AccessDeniedLeavesTheFileAlone)
     std::filesystem::permissions(unreadable, std::filesystem::perms::none);
     // File modes do not stop root, so the child gives up root first.
     const auto becomeNobody = [] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
             throw std::runtime_error("cannot drop privileges");
+        }
     };
     EXPECT_EQ(ErrorCodeInChild(becomeNobody, [&] { Save(readOnly); }), 5);
     EXPECT_EQ(ErrorCodeInChild(becomeNobody, [&] { Open(unreadable); }), 5);
@@ -226,8 +231,9 @@ std::string SmallFileSystem(const test_support::TempFolder& folder)
     std::filesystem::create_directory(mountPoint);
     if (unshare(CLONE_NEWNS) != 0 ||
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("fajl-test", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0)
+        mount("fajl-test", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0) {
         throw NotPossibleHere();
+    }
     return mountPoint;
 }
 
@@ -235,8 +241,9 @@ TEST_P(FailingMidSave, KeepsTheOldFileAndLeavesNothingBehind)
 {
     const MidSaveCase& c = GetParam();
     Lines items;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 2000; ++i) {
         items.push_back("1:line " + std::to_string(i));
+    }
     const auto list = test_support::ListOf(items);
     const std::string old(5'700, 'o');
 
@@ -248,8 +255,9 @@ TEST_P(FailingMidSave, KeepsTheOldFileAndLeavesNothingBehind)
             saveFolder = c.prepare(folder);
             test_support::WriteBytes(saveFolder + "/10d_1.txt", old);
             before = FilesIn(saveFolder);
-            if (c.failure)
+            if (c.failure) {
                 failing.emplace(c.failure->call, c.failure->error, c.failure->skip);
+            }
         },
         [&] { core::SaveListFile(list, saveFolder + "/10d_1.txt"); },
         [&] {
@@ -257,8 +265,9 @@ TEST_P(FailingMidSave, KeepsTheOldFileAndLeavesNothingBehind)
             EXPECT_EQ(test_support::ReadBytes(saveFolder + "/10d_1.txt"), old) << c.name;
             EXPECT_EQ(FilesIn(saveFolder), before) << c.name;
         });
-    if (code == Skipped)
+    if (code == Skipped) {
         GTEST_SKIP() << "no file system can be mounted here (needs root): " << c.name;
+    }
     EXPECT_EQ(code, c.code) << c.name;
 }
 
@@ -311,8 +320,9 @@ TEST_P(SpecialFile, IsRefusedAtOnceOrTakesTheData)
 
 void MakeFifo(const std::string& name)
 {
-    if (mkfifo(name.c_str(), 0600) != 0)
+    if (mkfifo(name.c_str(), 0600) != 0) {
         throw std::runtime_error("no FIFO");
+    }
 }
 
 // The other end stays open in the child until it ends. Opening the
@@ -321,8 +331,9 @@ void FifoWithOtherEnd(const std::string& name, int otherEnd)
 {
     MakeFifo(name);
     const int reader = open(name.c_str(), O_RDONLY | O_NONBLOCK);
-    if (reader < 0 || (otherEnd == O_WRONLY && open(name.c_str(), O_WRONLY | O_NONBLOCK) < 0))
+    if (reader < 0 || (otherEnd == O_WRONLY && open(name.c_str(), O_WRONLY | O_NONBLOCK) < 0)) {
         throw std::runtime_error("no other end");
+    }
 }
 
 void MakeSocket(const std::string& name)
@@ -332,8 +343,9 @@ void MakeSocket(const std::string& name)
     name.copy(address.sun_path, sizeof address.sun_path - 1);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        listen(fd, 1) != 0)
+        listen(fd, 1) != 0) {
         throw std::runtime_error("no socket");
+    }
 }
 
 void LinkTo(const char* device, const std::string& name)
@@ -378,8 +390,9 @@ void LimitAddressSpace(rlim_t room)
     }
     status >> usedKiB;
     const rlimit limit{usedKiB * 1024 + room, usedKiB * 1024 + room};
-    if (usedKiB == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+    if (usedKiB == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
         throw std::runtime_error("no address space limit");
+    }
 }
 
 constexpr rlim_t MiB = 1024 * 1024;
@@ -421,8 +434,9 @@ public:
         flock lock{};
         lock.l_type = type;
         lock.l_whence = SEEK_SET;
-        if (fd_ < 0 || fcntl(fd_, F_OFD_SETLK, &lock) != 0)
+        if (fd_ < 0 || fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
             throw std::runtime_error("cannot lock " + name);
+        }
     }
     ~LockHolder() { close(fd_); }
 
@@ -443,8 +457,9 @@ TEST_F(PosixFailureTest, AFailedSaveOfANewListFileLeavesNone)
           std::pair{SystemCall::Rename, EIO}}) {
         for (const bool nameless : {true, false}) {
             std::optional<test_support::FailingSystemCall> noNameless;
-            if (!nameless)
+            if (!nameless) {
                 noNameless.emplace(SystemCall::NamelessFile, EOPNOTSUPP);
+            }
             const test_support::FailingSystemCall failing(call, error);
             EXPECT_EQ(ErrorCodeClosingAllOf([&] { Save(name); }), 1117);
             EXPECT_EQ(FilesIn(folder / ""), std::set<std::string>{}) << static_cast<int>(call);

@@ -5,22 +5,23 @@
 // How a save puts the new list file in place on Linux: what the user has
 // (links, modes, an open reader's view) stays, and no new file is left
 // beside the list file.
+#include "CoreTestSupport.h"
+#include "FailingSystemCall.h"
+#include "LineFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <optional>
-#include <sched.h>
 #include <set>
+
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "CoreTestSupport.h"
-#include "FailingSystemCall.h"
-#include "LineFiles.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct Status {
 
 Status StatusOf(const std::string& name)
 {
-    struct stat status {};
+    struct stat status{};
     EXPECT_EQ(stat(name.c_str(), &status), 0) << name;
     return {status.st_ino, status.st_mode & 07777};
 }
@@ -204,8 +205,9 @@ TEST_F(PosixReplaceTest, TheNextSaveRemovesLeftoversOfKilledSaves)
 {
     OldFile(target, Shared);
     for (const char* name : {".10d_1.txt.aB3xYz", ".10d_1.txt.000000", ".10d_1.txt.held00",
-                             ".10d_1.txt.short", ".10d_2.txt.aB3xYz", "10d_1.txt.aB3xYz"})
+                             ".10d_1.txt.short", ".10d_2.txt.aB3xYz", "10d_1.txt.aB3xYz"}) {
         test_support::WriteBytes(folder / name, "left\r\n");
+    }
     const int holder = open((folder / ".10d_1.txt.held00").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     flock lock{};
@@ -224,12 +226,14 @@ std::string Output(const std::string& command)
 {
     std::string output;
     FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
         return output;
+    }
     char line[1024];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        if (line[0] != '#')
+        if (line[0] != '#') {
             output += line;
+        }
     }
     return pclose(pipe) == 0 ? output : std::string();
 }
@@ -261,17 +265,20 @@ class WhatTheFileHas : public PosixReplaceTest,
 TEST_P(WhatTheFileHas, StaysWithIt)
 {
     const AttributeCase& c = GetParam();
-    if (!Succeeds("command -v setfacl && command -v getfattr"))
+    if (!Succeeds("command -v setfacl && command -v getfattr")) {
         GTEST_SKIP() << "setfacl and getfattr are missing (Debian's acl and attr packages)";
+    }
     OldFile(target, Shared);
-    if (!Succeeds(std::string(c.command) + " '" + (c.onTheFolder ? folder / "" : target) + "'"))
+    if (!Succeeds(std::string(c.command) + " '" + (c.onTheFolder ? folder / "" : target) + "'")) {
         GTEST_SKIP() << "the temporary folder's file system takes no " << c.name;
+    }
     const std::string before = Attributes(target);
     const Status status = StatusOf(target);
     {
         std::optional<test_support::FailingSystemCall> refusing;
-        if (c.refused)
+        if (c.refused) {
             refusing.emplace(test_support::SystemCall::SetAttribute, EPERM);
+        }
         Save(target);
     }
     EXPECT_EQ(test_support::ReadBytes(target), "new\r\n") << c.name;
@@ -305,8 +312,9 @@ TEST_F(PosixReplaceTest, ABindMountedListFileIsWrittenInPlace)
         alarm(10);
         if (unshare(CLONE_NEWNS) != 0 ||
             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
             _exit(77);
+        }
         int code = 0;
         code = test_support::ErrorCodeOf([&] { Save(target); });
         _exit(code == 0 && test_support::ReadBytes(target) == "new\r\n" ? 0 : 1);
@@ -314,8 +322,9 @@ TEST_F(PosixReplaceTest, ABindMountedListFileIsWrittenInPlace)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+    if (WEXITSTATUS(status) == 77) {
         GTEST_SKIP() << "no file can be bound here (needs root)";
+    }
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save through the mount failed";
     EXPECT_EQ(test_support::ReadBytes(source), "new\r\n");
     EXPECT_EQ(test_support::ReadBytes(target), "old content\r\n");

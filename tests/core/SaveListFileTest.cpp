@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "CoreTestSupport.h"
+#include "LineFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "CoreTestSupport.h"
-#include "LineFiles.h"
 
 namespace {
 
@@ -160,8 +160,9 @@ TEST_F(SaveListFileTest, ALineOf8MiBIsSavedByTheReadingOfAllOfIt)
     const std::string source = folder / "10_D.txt";
     for (const bool invalidLater : {false, true}) {
         std::string line = "1\xC5\x91 " + std::string(std::size_t{8} << 20, 'x');
-        if (invalidLater)
+        if (invalidLater) {
             line[(std::size_t{4} << 20) + 7] = '\xFF';
+        }
         test_support::WriteBytes(source, line + "\r\n");
         core::VectorLineList list1, list2;
         core::OpenSourceFile(list1, list2, source);
@@ -204,8 +205,9 @@ public:
     std::size_t Count() const override { return 2; }
     std::string_view Line(std::size_t index) const override
     {
-        if (++reads_ > 3)
+        if (++reads_ > 3) {
             throw std::runtime_error("no such line");
+        }
         return index == 0 ? "1:first" : "1:second";
     }
     bool IsUtf8(std::size_t) const override { return true; }

@@ -17,10 +17,10 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
-
 #include "CoreTestSupport.h"
 #include "LineFiles.h"
+
+#include <windows.h>
 
 namespace {
 
@@ -43,8 +43,9 @@ public:
     {}
     ~OtherHandle()
     {
-        if (handle_ != INVALID_HANDLE_VALUE)
+        if (handle_ != INVALID_HANDLE_VALUE) {
             CloseHandle(handle_);
+        }
     }
     OtherHandle(const OtherHandle&) = delete;
     OtherHandle& operator=(const OtherHandle&) = delete;
@@ -71,10 +72,11 @@ protected:
     // Opens name as the source, or saves two lines to it.
     void Run(Call call, const std::string& name)
     {
-        if (call == Call::Open)
+        if (call == Call::Open) {
             core::OpenSourceFile(list1, list2, name);
-        else
+        } else {
             core::SaveListFile(test_support::ListOf({"1:first", "1:second"}), name);
+        }
     }
 
     test_support::TempFolder folder;
@@ -185,8 +187,9 @@ public:
     std::size_t Count() const override { return lines_.size(); }
     std::string_view Line(std::size_t index) const override
     {
-        if (probe_ && ++reads_ > lines_.size())
+        if (probe_ && ++reads_ > lines_.size()) {
             std::exchange(probe_, nullptr)();
+        }
         return lines_.at(index);
     }
     // Its lines are ASCII.
@@ -241,8 +244,9 @@ TEST_F(WindowsFailureTest, AReadOnlyListFileIsAccessDeniedAndStaysAsItWas)
     const ReadOnly readOnly(target);
     // Wine keeps the attribute as Unix permissions, which root passes
     // (tools/wine-run.sh drops that privilege); Windows refuses everyone.
-    if (OtherHandle(target, GENERIC_WRITE, ShareAll).Error() == 0)
+    if (OtherHandle(target, GENERIC_WRITE, ShareAll).Error() == 0) {
         GTEST_SKIP() << "this system lets a read-only file be opened for writing";
+    }
 
     EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), AccessDenied);
     EXPECT_EQ(test_support::ReadBytes(target), "old\r\n");
@@ -296,8 +300,9 @@ TEST_F(WindowsFailureTest, TheNewFileIsHiddenUntilItIsInPlace)
     DWORD hidden = 0;
     const ProbingList list({"1:new"}, [&] {
         for (const std::string& name : test_support::FilesIn(folder / "")) {
-            if (name != "10d_1.txt")
+            if (name != "10d_1.txt") {
                 hidden = GetFileAttributesA((folder / name).c_str());
+            }
         }
     });
     core::SaveListFile(list, target);
@@ -318,9 +323,10 @@ TEST_F(WindowsFailureTest, ALinkAsListFileStaysALink)
     const DWORD attributes = GetFileAttributesA(target.c_str());
     if (!made || attributes == INVALID_FILE_ATTRIBUTES ||
         !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
-        test_support::ReadBytes(target) != "old\r\n")
+        test_support::ReadBytes(target) != "old\r\n") {
         GTEST_SKIP() << "no symbolic link that leads to its file can be made here (Wine's lead "
                         "nowhere)";
+    }
     EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), 0);
     EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(test_support::ReadBytes(data), "first\r\nsecond\r\n");
@@ -335,8 +341,9 @@ TEST_F(WindowsFailureTest, SavingToTheNulDeviceSucceeds)
 // code pages 1250 and 1252 alike.
 TEST_F(WindowsFailureTest, NamesAreReadInTheAnsiCodePage)
 {
-    if (GetACP() != 1250 && GetACP() != 1252)
+    if (GetACP() != 1250 && GetACP() != 1252) {
         GTEST_SKIP() << "code page " << GetACP() << " spells the name otherwise";
+    }
     const std::string folderName = folder / "";
     const std::string name = folderName + "\xE1rv\xEDz.txt";
 

@@ -5,10 +5,10 @@
 // Prints the text on the Windows clipboard as UTF-8 and empties the
 // clipboard, for the end-to-end scripts: what a message box copied with
 // Ctrl+C, and nothing stale the next time. Exits 1 when it holds no text.
-#include <windows.h>
-
 #include <cstdio>
 #include <string>
+
+#include <windows.h>
 
 namespace {
 

@@ -4,6 +4,11 @@
 
 #pragma once
 
+#include "InOutError.h"
+#include "LineList.h"
+
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +19,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "InOutError.h"
-#include "LineList.h"
 
 namespace test_support {
 
@@ -63,24 +63,27 @@ inline std::string ReadBytes(const std::string& fileName)
 inline std::set<std::string> FilesIn(const std::string& folder)
 {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         names.insert(entry.path().filename().string());
+    }
     return names;
 }
 
 inline std::vector<std::string> Lines(const core::LineList& list)
 {
     std::vector<std::string> lines;
-    for (std::size_t index = 0; index < list.Count(); ++index)
+    for (std::size_t index = 0; index < list.Count(); ++index) {
         lines.emplace_back(list.Line(index));
+    }
     return lines;
 }
 
 inline core::VectorLineList ListOf(const std::vector<std::string>& lines)
 {
     core::VectorLineList list;
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         list.Append(line);
+    }
     return list;
 }
 
@@ -104,8 +107,9 @@ struct NameFromDescription {
     std::string operator()(const testing::TestParamInfo<Case>& info) const
     {
         std::string name;
-        for (const char c : std::string_view(info.param.name))
+        for (const char c : std::string_view(info.param.name)) {
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
         return name;
     }
 };

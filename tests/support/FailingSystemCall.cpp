@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <utility>
 
 namespace test_support {
 namespace {
@@ -41,8 +42,9 @@ bool Fails(SystemCall call)
         action.run();
         action.running = false;
     }
-    if (!failure.armed || failure.call != call || action.running)
+    if (!failure.armed || failure.call != call || action.running) {
         return false;
+    }
     if (failure.skip > 0) {
         --failure.skip;
         return false;
@@ -99,16 +101,18 @@ namespace {
 int Fcntl(const char* name, int fd, int command, void* argument)
 {
     static const auto real = Real<int (*)(int, int, ...)>(name);
-    if ((command == F_OFD_SETLK || command == F_SETLK) && Fails(SystemCall::Lock))
+    if ((command == F_OFD_SETLK || command == F_SETLK) && Fails(SystemCall::Lock)) {
         return -1;
+    }
     return real(fd, command, argument);
 }
 
 int OpenAt(const char* name, int folder, const char* path, int flags, mode_t mode)
 {
     static const auto real = Real<int (*)(int, const char*, int, ...)>(name);
-    if ((flags & O_TMPFILE) == O_TMPFILE && Fails(SystemCall::NamelessFile))
+    if ((flags & O_TMPFILE) == O_TMPFILE && Fails(SystemCall::NamelessFile)) {
         return -1;
+    }
     return real(folder, path, flags, mode);
 }
 

@@ -26,17 +26,17 @@
 // setting is, as the window pairs them for screen readers.
 enum class Role {
     Window,
-    Open,  // the open button
-    Save1, // the save button of list 1
+    Open,   // the open button
+    Save1,  // the save button of list 1
     Save2,
     Quit,
-    List1, // the left list, of lines beginning with "1"
+    List1,  // the left list, of lines beginning with "1"
     List2,
-    Frame,      // the settings frame
-    Background, // the window's colour box
-    Colour1,    // the colour box of list 1
+    Frame,       // the settings frame
+    Background,  // the window's colour box
+    Colour1,     // the colour box of list 1
     Colour2,
-    Size1, // the font size box of list 1
+    Size1,  // the font size box of list 1
     Size2,
     BackgroundLabel,
     Colour1Label,
@@ -50,8 +50,9 @@ Q_DECLARE_METATYPE(Role)
 inline QLabel* LabelOf(TForm1& form, const QWidget* control)
 {
     for (QLabel* label : form.findChildren<QLabel*>()) {
-        if (label->buddy() == control)
+        if (label->buddy() == control) {
             return label;
+        }
     }
     return nullptr;
 }
@@ -137,8 +138,9 @@ public:
     void Stop()
     {
         form_.reset();
-        if (!oldDir_.isEmpty())
+        if (!oldDir_.isEmpty()) {
             QDir::setCurrent(oldDir_);
+        }
         dir_.reset();
     }
 

@@ -48,8 +48,9 @@ qint64 Ink(const QFont& font)
     qint64 ink = 0;
     for (int y = 0; y < strip.height(); ++y) {
         const uchar* line = strip.constScanLine(y);
-        for (int x = 0; x < strip.width(); ++x)
+        for (int x = 0; x < strip.width(); ++x) {
             ink += 255 - line[x];
+        }
     }
     return ink;
 }
@@ -96,10 +97,12 @@ std::vector<std::string> SourceLines(bool group1)
     const QList<QByteArray> all = Source.split('\n');
     for (int i = 0; i < 31; ++i) {
         QByteArray line = all[i];
-        if (line.endsWith('\r'))
+        if (line.endsWith('\r')) {
             line.chop(1);
-        if (line.startsWith('1') == group1)
+        }
+        if (line.startsWith('1') == group1) {
             lines.push_back(line.toStdString());
+        }
     }
     return lines;
 }
@@ -129,8 +132,9 @@ QWidget* Owner(QWidget* focus, TForm1& form)
 {
     const QWidget* frame = ControlOf(form, Role::Frame);
     for (QWidget* w = focus; w; w = w->parentWidget()) {
-        if (w->parentWidget() == &form || w->parentWidget() == frame)
+        if (w->parentWidget() == &form || w->parentWidget() == frame) {
             return w;
+        }
     }
     return nullptr;
 }
@@ -185,8 +189,9 @@ private slots:
     void nativeFrameHasNoButtons()
     {
 #ifdef Q_OS_WIN
-        if (QGuiApplication::platformName() != QLatin1String("windows"))
+        if (QGuiApplication::platformName() != QLatin1String("windows")) {
             QSKIP("only Windows' own platform makes a native frame");
+        }
         TForm1& form = Form();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -235,10 +240,12 @@ private slots:
             return;
         }
         QCOMPARE(control->geometry(), geometry);
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             QCOMPARE(button->text(), caption);
-        if (auto* group = qobject_cast<QGroupBox*>(control))
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(control)) {
             QCOMPARE(group->title(), caption);
+        }
     }
 
     void fontsInPixels_data()
@@ -325,11 +332,11 @@ private slots:
     {
         TForm1& form = Form();
         QList<QWidget*> order;
-        for (Role role : {Role::List1, Role::List2, Role::Open, Role::Save1,
-                          Role::Save2, Role::Quit, Role::Background,
-                          Role::Colour1, Role::Colour2, Role::Size2,
-                          Role::Size1})
+        for (Role role :
+             {Role::List1, Role::List2, Role::Open, Role::Save1, Role::Save2, Role::Quit,
+              Role::Background, Role::Colour1, Role::Colour2, Role::Size2, Role::Size1}) {
             order.push_back(Control(role));
+        }
         QCOMPARE(Owner(QApplication::focusWidget(), form), Control(Role::List1));
         for (int i = 1; i <= order.size(); ++i) {
             Press(Qt::Key_Tab);
@@ -412,10 +419,12 @@ private slots:
         QFETCH(Role, button);
         QFETCH(QString, text);
         const QString target = setUp.section(u' ', 1);
-        if (setUp.startsWith("mkdir"))
+        if (setUp.startsWith("mkdir")) {
             QVERIFY(QDir().mkdir(target));
-        if (setUp.startsWith("full"))
+        }
+        if (setUp.startsWith("full")) {
             QVERIFY(QFile::link("/dev/full", target));
+        }
         TForm1& form = Form();
         const bool opensFirst = setUp.startsWith("full");
         if (opensFirst) {

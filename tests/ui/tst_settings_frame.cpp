@@ -36,8 +36,9 @@ QColor MostCommonColor(const QImage& image)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < image.width(); ++x) {
             ++counts[image.pixel(x, y)];
+        }
     }
     const auto most = std::max_element(counts.cbegin(), counts.cend());
     return most == counts.cend() ? QColor() : QColor::fromRgb(most.key());
@@ -53,8 +54,9 @@ int CountPixels(const QImage& image, const QColor& color)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < image.width(); ++x) {
             count += image.pixelColor(x, y) == color;
+        }
     }
     return count;
 }
@@ -92,9 +94,10 @@ private:
     QList<QLabel*> Captions()
     {
         QList<QLabel*> captions;
-        for (Role role : {Role::Background, Role::Colour1, Role::Colour2,
-                          Role::Size1, Role::Size2})
+        for (Role role :
+             {Role::Background, Role::Colour1, Role::Colour2, Role::Size1, Role::Size2}) {
             captions.push_back(CaptionOf(Form(), role));
+        }
         return captions;
     }
     void Focus(QWidget* control);
@@ -109,8 +112,9 @@ void TestSettingsFrame::init()
 {
     window_.Start([](TForm1& form) {
         // Type-ahead that never pauses, however slow the machine.
-        for (Role role : {Role::Background, Role::Colour1, Role::Colour2})
+        for (Role role : {Role::Background, Role::Colour1, Role::Colour2}) {
             Get<TColorBox>(form, role)->SetClock([] { return std::int64_t(0); });
+        }
     });
 }
 
@@ -132,8 +136,9 @@ void TestSettingsFrame::Press(Qt::Key key)
 
 void TestSettingsFrame::Type(const QString& text)
 {
-    for (QChar c : text)
+    for (QChar c : text) {
         QTest::keyClick(Form().windowHandle(), char(c.unicode()));
+    }
 }
 
 void TestSettingsFrame::LeaveToList()
@@ -200,7 +205,8 @@ void TestSettingsFrame::systemColoursFollowTheTheme()
         QVERIFY2(CountPixels(caption, text) > 10, qPrintable(label->objectName()));
         QVERIFY2(CountPixels(caption, Qt::black) == 0, qPrintable(label->objectName()));
     }
-    QCOMPARE(ControlOf(Form(), Role::Frame)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+    QCOMPARE(ControlOf(Form(), Role::Frame)->palette().color(QPalette::WindowText),
+             QColor(0x80, 0, 0));
 
     Focus(ColourBox(Role::Background));
     Press(Qt::Key_Down);
@@ -221,7 +227,8 @@ void TestSettingsFrame::redReachesWindowFrameAndLabelsOnly()
     const QImage after = form.grab().toImage();
 
     QCOMPARE(after.pixelColor(2, 2), QColor(Qt::red));
-    QVERIFY(NearlyRed(after.pixelColor(ControlOf(Form(), Role::Frame)->mapTo(&form, QPoint(60, 150)))));
+    QVERIFY(
+        NearlyRed(after.pixelColor(ControlOf(Form(), Role::Frame)->mapTo(&form, QPoint(60, 150)))));
     // Every pixel of a label that showed its background shows red now; the
     // caption's own pixels may keep their colour.
     for (QLabel* label : Captions()) {
@@ -242,9 +249,8 @@ void TestSettingsFrame::redReachesWindowFrameAndLabelsOnly()
         QCOMPARE(turned, shown);
     }
     // The window's colour box itself now shows the red entry.
-    for (Role role : {Role::List1, Role::List2, Role::Open, Role::Save1,
-                      Role::Save2, Role::Quit, Role::Colour1,
-                      Role::Colour2, Role::Size2, Role::Size1}) {
+    for (Role role : {Role::List1, Role::List2, Role::Open, Role::Save1, Role::Save2, Role::Quit,
+                      Role::Colour1, Role::Colour2, Role::Size2, Role::Size1}) {
         const QWidget* control = ControlOf(form, role);
         QVERIFY2(Face(after, &form, control) == Face(before, &form, control),
                  qPrintable(control->objectName()));
@@ -272,8 +278,9 @@ void TestSettingsFrame::spinEditsDriveTheOtherList()
     const int rowAt8 = List(Role::List1)->ItemHeight();
 
     Focus(SizeBox(Role::Size1));
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         Press(Qt::Key_Up);
+    }
     QCOMPARE(SizeBox(Role::Size1)->Text(), QStringLiteral("16"));
     QCOMPARE(List(Role::List1)->font().pixelSize(), PointsToPixels(16));
     QCOMPARE(List(Role::List2)->font().pixelSize(), 11);
@@ -329,8 +336,9 @@ void TestSettingsFrame::settingsLeaveTheSavedFilesAlone()
     };
     // The confirmation is modal; close each as it comes.
     const auto closeMessages = [] {
-        if (QWidget* box = QApplication::activeModalWidget())
+        if (QWidget* box = QApplication::activeModalWidget()) {
             box->close();
+        }
     };
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, closeMessages);
