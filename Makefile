@@ -39,7 +39,7 @@ check: build test-deps
 
 # Everything: the Linux suite, then the Windows legs under Wine. The
 # Debian 13 leg (test-debian13) runs on request until its suite passes
-# there: its dark-theme contrast check still fails on Qt 6.8.
+# there: its dark-theme contrast check and its screen reader test fail.
 test: check
 	$(MAKE) --no-print-directory test-windows
 

@@ -29,7 +29,7 @@ def descendants(node):
         if child is None:
             continue
         yield child
-        if child.getRoleName() not in ("list", "combo box"):
+        if child.getRole() not in (pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX):
             yield from descendants(child)
 
 
@@ -40,12 +40,12 @@ app = wait_for(lambda: next((a for a in desktop if a is not None and a.name == n
 frame = wait_for(lambda: next((c for c in app if c is not None and c.name == "Fájlkezelés"), None),
                  "no frame named Fájlkezelés")
 nodes = list(descendants(frame))
-lists = sorted((n for n in nodes if n.getRoleName() == "list"),
+lists = sorted((n for n in nodes if n.getRole() == pyatspi.ROLE_LIST),
                key=lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
 if len(lists) != 2:
     print(f"FAIL: two lists, found {len(lists)}", file=sys.stderr)
     sys.exit(1)
-button = next(n for n in nodes if n.getRoleName() == "push button" and n.name == "Megnyitás")
+button = next(n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Megnyitás")
 button.queryAction().doAction(0)
 # The rows come in one burst; it is over when the counts stop changing.
 counts, stable_since = None, time.monotonic()
