@@ -13,6 +13,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from atspi_walk import descendants, wait_for
+
 program, work = sys.argv[1], sys.argv[2]
 failures = []
 
@@ -21,29 +23,6 @@ def check(ok, what):
     if not ok:
         failures.append(what)
         print("FAIL:", what, file=sys.stderr)
-
-
-def wait_for(condition, what, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    print("FAIL:", what, file=sys.stderr)
-    sys.exit(1)
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        # Rows of a list and a colour box's drop-down are not walked.
-        if child.getRole() not in (pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX):
-            yield from descendants(child)
-
 
 def labelled_by(node):
     return {relation.getTarget(i).name

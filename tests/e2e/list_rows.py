@@ -11,27 +11,7 @@ import time
 
 import pyatspi
 
-
-def wait_for(condition, what, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    print("FAIL:", what, file=sys.stderr)
-    sys.exit(1)
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        if child.getRole() not in (pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX):
-            yield from descendants(child)
-
+from atspi_walk import descendants, wait_for
 
 name = sys.argv[1]
 desktop = pyatspi.Registry.getDesktop(0)
