@@ -123,7 +123,7 @@ private:
         QPalette palette = control->palette();
         // Disabled text is meant to recede; it keeps its colour.
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            for (const auto [text, background] : TextOnBackground) {
+            for (const auto& [text, background] : TextOnBackground) {
                 if (!designed_.isBrushSet(group, text)) {
                     continue;
                 }
@@ -139,12 +139,14 @@ private:
     }
 
     // The text is drawn on the control's background and on its children's,
-    // which a theme may give colours of their own (an edit field's).
+    // which a theme may give colours of their own (an edit field's). A
+    // child has its class's colours only once it is polished.
     QList<QColor> Backgrounds(QPalette::ColorGroup group, QPalette::ColorRole role) const
     {
         auto* control = static_cast<QWidget*>(parent());
         QList<QColor> colors{control->palette().color(group, role)};
         for (const QWidget* child : control->findChildren<QWidget*>()) {
+            child->ensurePolished();
             const QColor color = child->palette().color(group, role);
             if (!colors.contains(color)) {
                 colors.append(color);

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Colors.h"
 #include "ControlColor.h"
 #include "TestMain.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -59,6 +61,7 @@ private slots:
     void windowColourReachesFrameAndLabelsOnly();
     void listColourFillsItsItemFace();
     void systemColourFollowsPaletteChange();
+    void fixedTextReadableOnItsFieldsOwnPalette();
 };
 
 void TestControlColor::windowColourReachesFrameAndLabelsOnly()
@@ -121,6 +124,43 @@ void TestControlColor::systemColourFollowsPaletteChange()
     QCOMPARE(after.pixelColor(window.list->geometry().bottomRight() - QPoint(10, 10)), info);
     QCOMPARE(window.label->palette().color(QPalette::WindowText), text);
     QCOMPARE(window.label->palette().color(QPalette::Inactive, QPalette::WindowText), text);
+}
+
+// A theme may give edit fields a face of their own (Qt 6.8's GTK theme draws
+// them a shade lighter than the window). The palette a field gets for its
+// class is only its own once it is polished, which is after the window's
+// fixed text colour was chosen.
+void TestControlColor::fixedTextReadableOnItsFieldsOwnPalette()
+{
+    QPalette dark;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        dark.setColor(role, QColor(0x32, 0x32, 0x32));
+    }
+    QApplication::setPalette(dark);
+    QPalette field = dark;
+    field.setColor(QPalette::Base, QColor(0x35, 0x35, 0x35));
+    QApplication::setPalette(field, "QLineEdit");
+    // Qt has no way to take a class's palette back: the application's own
+    // stands in for it again afterwards.
+    const auto restore = qScopeGuard([] {
+        QApplication::setPalette(QPalette());
+        QApplication::setPalette(QApplication::palette(), "QLineEdit");
+    });
+
+    Window window;
+    QPalette maroon = window.frame->palette();
+    maroon.setColor(QPalette::Text, QColor(0x80, 0, 0));
+    window.frame->setPalette(maroon);
+    auto* edit = new QLineEdit(QStringLiteral("8"), window.frame);
+    KeepTextReadable(window.frame);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QColor drawnOn = edit->palette().color(QPalette::Active, QPalette::Base);
+    QCOMPARE(drawnOn, QColor(0x35, 0x35, 0x35));
+    const QColor text = edit->palette().color(QPalette::Active, QPalette::Text);
+    QVERIFY2(ContrastRatio(text, drawnOn) >= ReadableContrast,
+             qPrintable(QStringLiteral("%1 on %2").arg(text.name(), drawnOn.name())));
 }
 
 FAJL_TEST_MAIN(TestControlColor)
