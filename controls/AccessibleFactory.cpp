@@ -8,8 +8,10 @@
 #include "ListBoxAccessible.h"
 #include "SpinEdit.h"
 #include "SpinEditAccessible.h"
+#include "SpinFieldAccessible.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 
 namespace {
 
@@ -20,6 +22,10 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object)
     }
     if (auto* spinEdit = qobject_cast<TSpinEdit*>(object)) {
         return new SpinEditAccessible(spinEdit);
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(object);
+        field && qobject_cast<TSpinEdit*>(field->parentWidget())) {
+        return new SpinFieldAccessible(field);
     }
     return nullptr;
 }

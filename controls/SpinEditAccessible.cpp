@@ -19,14 +19,9 @@ TSpinEdit* SpinEditAccessible::SpinEdit() const
     return static_cast<TSpinEdit*>(widget());
 }
 
-QAccessibleTextInterface* SpinEditAccessible::FieldText() const
+QLineEdit* SpinEditAccessible::TextField() const
 {
-    return QAccessible::queryAccessibleInterface(SpinEdit()->Field())->textInterface();
-}
-
-QAccessibleEditableTextInterface* SpinEditAccessible::FieldEditableText() const
-{
-    return QAccessible::queryAccessibleInterface(SpinEdit()->Field())->editableTextInterface();
+    return SpinEdit()->Field();
 }
 
 void* SpinEditAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -46,6 +41,15 @@ QString SpinEditAccessible::text(QAccessible::Text t) const
         return SpinEdit()->Text();
     }
     return QAccessibleWidget::text(t);
+}
+
+// Editable, as its field is: a reader keeps no copy of an editable
+// object's text, so it speaks each new value, not the first one again.
+QAccessible::State SpinEditAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !SpinEdit()->Field()->isReadOnly();
+    return state;
 }
 
 QVariant SpinEditAccessible::currentValue() const
@@ -74,102 +78,4 @@ QVariant SpinEditAccessible::minimumValue() const
 QVariant SpinEditAccessible::minimumStepSize() const
 {
     return SpinEdit()->Increment();
-}
-
-void SpinEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
-{
-    FieldText()->selection(selectionIndex, startOffset, endOffset);
-}
-
-int SpinEditAccessible::selectionCount() const
-{
-    return FieldText()->selectionCount();
-}
-
-void SpinEditAccessible::addSelection(int startOffset, int endOffset)
-{
-    FieldText()->addSelection(startOffset, endOffset);
-}
-
-void SpinEditAccessible::removeSelection(int selectionIndex)
-{
-    FieldText()->removeSelection(selectionIndex);
-}
-
-void SpinEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
-{
-    FieldText()->setSelection(selectionIndex, startOffset, endOffset);
-}
-
-int SpinEditAccessible::cursorPosition() const
-{
-    return FieldText()->cursorPosition();
-}
-
-void SpinEditAccessible::setCursorPosition(int position)
-{
-    FieldText()->setCursorPosition(position);
-}
-
-QString SpinEditAccessible::text(int startOffset, int endOffset) const
-{
-    return FieldText()->text(startOffset, endOffset);
-}
-
-QString SpinEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const
-{
-    return FieldText()->textBeforeOffset(offset, boundaryType, startOffset, endOffset);
-}
-
-QString SpinEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const
-{
-    return FieldText()->textAfterOffset(offset, boundaryType, startOffset, endOffset);
-}
-
-QString SpinEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const
-{
-    return FieldText()->textAtOffset(offset, boundaryType, startOffset, endOffset);
-}
-
-int SpinEditAccessible::characterCount() const
-{
-    return FieldText()->characterCount();
-}
-
-QRect SpinEditAccessible::characterRect(int offset) const
-{
-    return FieldText()->characterRect(offset);
-}
-
-int SpinEditAccessible::offsetAtPoint(const QPoint& point) const
-{
-    return FieldText()->offsetAtPoint(point);
-}
-
-void SpinEditAccessible::scrollToSubstring(int startIndex, int endIndex)
-{
-    FieldText()->scrollToSubstring(startIndex, endIndex);
-}
-
-QString SpinEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    return FieldText()->attributes(offset, startOffset, endOffset);
-}
-
-void SpinEditAccessible::deleteText(int startOffset, int endOffset)
-{
-    FieldEditableText()->deleteText(startOffset, endOffset);
-}
-
-void SpinEditAccessible::insertText(int offset, const QString& text)
-{
-    FieldEditableText()->insertText(offset, text);
-}
-
-void SpinEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
-{
-    FieldEditableText()->replaceText(startOffset, endOffset, text);
 }

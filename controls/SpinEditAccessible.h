@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "LineEditText.h"
+
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
@@ -16,8 +18,7 @@ class TSpinEdit;
 // shown as children: the text and the value stand for them.
 class SpinEditAccessible : public QAccessibleWidget,
                            public QAccessibleValueInterface,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
+                           public LineEditText {
 public:
     explicit SpinEditAccessible(TSpinEdit* spinEdit);
 
@@ -27,6 +28,8 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
+    using LineEditText::text;
+    QAccessible::State state() const override;
 
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant& value) override;
@@ -34,33 +37,9 @@ public:
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
 
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-    int characterCount() const override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
-
-    void deleteText(int startOffset, int endOffset) override;
-    void insertText(int offset, const QString& text) override;
-    void replaceText(int startOffset, int endOffset, const QString& text) override;
+protected:
+    QLineEdit* TextField() const override;
 
 private:
     TSpinEdit* SpinEdit() const;
-    // The field's own interfaces, which Qt's line edit serves.
-    QAccessibleTextInterface* FieldText() const;
-    QAccessibleEditableTextInterface* FieldEditableText() const;
 };

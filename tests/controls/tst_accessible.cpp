@@ -91,7 +91,10 @@ private slots:
     }
 
     // One spin button, as Qt's own spin box: it holds the focus, is named
-    // by its label, serves the field's text, and has no children.
+    // by its label, serves the field's text, and has no children. It is
+    // editable, so a reader reads its text anew at each change; the field,
+    // which tells of its own caret and text, never calls itself focused, or
+    // a reader would follow it and miss the values.
     void spinEditIsOneSpinButtonNamedByItsLabel()
     {
         QWidget window;
@@ -111,7 +114,11 @@ private slots:
         QCOMPARE(spin->role(), QAccessible::SpinBox);
         QCOMPARE(spin->text(QAccessible::Name), label->text());
         QVERIFY(spin->state().focused);
+        QVERIFY(spin->state().editable);
         QCOMPARE(spin->childCount(), 0);
+        QAccessibleInterface* field = Accessible(spinEdit->Field());
+        QVERIFY(!field->state().focused);
+        QVERIFY(field->state().editable);
         QAccessibleValueInterface* value = spin->valueInterface();
         QVERIFY(value);
         QCOMPARE(value->currentValue().toInt(), 9);
@@ -120,8 +127,20 @@ private slots:
         QAccessibleTextInterface* text = spin->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("9"));
+        const QRect digit = text->characterRect(0);
+        QVERIFY2(QRect(spinEdit->Field()->mapToGlobal(QPoint()), spinEdit->Field()->size())
+                     .contains(digit),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(digit.x())
+                                .arg(digit.y())
+                                .arg(digit.width())
+                                .arg(digit.height())));
+        QCOMPARE(text->offsetAtPoint(digit.center()), 0);
         value->setCurrentValue(12);
         QCOMPARE(spinEdit->Text(), QStringLiteral("12"));
+        QCOMPARE(text->text(0, -1), QStringLiteral("12"));
+        spin->editableTextInterface()->replaceText(1, 2, QStringLiteral("4"));
+        QCOMPARE(spinEdit->Value(), 14);
     }
 };
 

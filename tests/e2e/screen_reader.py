@@ -21,8 +21,10 @@ import time
 program, folder = sys.argv[1], sys.argv[2]
 
 # What the user does | the phrases Orca must speak for it, in that order |
-# phrases it may speak then only so many times. A spoken phrase matches a wanted one when
-# it is the same or goes on after a space or a full stop. The source file
+# phrases it may speak then only so many times. A wanted phrase is heard
+# when it stands as whole words in a spoken one, after what came before it:
+# Orca 43 speaks a label and its value in one utterance ("…: 8 spin
+# button"), Orca 48 puts the role between them. The source file
 # holds 1 Kiss Ádám, 2 Nagy Éva, 1 Tóth Ödön, 2 Szabó Piroska; the window's
 # own words are the same in every language.
 STEPS = [
@@ -47,11 +49,11 @@ STEPS = [
     ("Tab", ["1.Lista szine:", "clWhite"], {}),
     ("Tab", ["2.Lista szine:", "clWhite"], {}),
     # A spin edit: its label, then its value; each new value at once.
-    ("Tab", ["2.Lista betűmérete: 8"], {"8": 0}),
+    ("Tab", ["2.Lista betűmérete:", "8"], {"8": 0}),
     ("Up", ["9"], {}),
     ("Up", ["10"], {}),
     ("Down", ["9"], {}),
-    ("Tab", ["1.Lista betűmérete: 8"], {"8": 0}),
+    ("Tab", ["1.Lista betűmérete:", "8"], {"8": 0}),
     ("1", ["1"], {}),  # typed over the selected digits
     ("2", ["12"], {}),
     # The mouse on the first spin edit's arrows (its up arrow, its down
@@ -72,8 +74,8 @@ def fail(what):
 
 
 log = os.path.join(folder, "orca.log")
-# The phrase, then the voice Orca asked for.
-stamped = re.compile(r"(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH OUTPUT: '(.*)'(\{.*\})?$")
+# The phrase, then the voice Orca asked for (Orca 48 puts a space between).
+stamped = re.compile(r"(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH OUTPUT: '(.*)' ?(\{.*\})?$")
 
 
 def spoken(start, end):
@@ -91,18 +93,30 @@ def spoken(start, end):
     return phrases
 
 
-def matches(phrase, wanted):
-    return phrase == wanted or (phrase.startswith(wanted) and phrase[len(wanted)] in " .")
+def end_of(wanted, phrase, start):
+    """Where wanted ends in phrase from start on, standing as whole words
+    (after a space or at the beginning, before a space, a full stop or
+    the end); -1 where it does not."""
+    at = phrase.find(wanted, start)
+    while at >= 0:
+        end = at + len(wanted)
+        if (at == 0 or phrase[at - 1] == " ") and (end == len(phrase) or phrase[end] in " ."):
+            return end
+        at = phrase.find(wanted, at + 1)
+    return -1
 
 
 def in_order(phrases, wanted):
-    at = 0
+    index, offset = 0, 0
     for want in wanted:
-        while at < len(phrases) and not matches(phrases[at], want):
-            at += 1
-        if at == len(phrases):
+        while index < len(phrases):
+            end = end_of(want, phrases[index], offset)
+            if end >= 0:
+                offset = end
+                break
+            index, offset = index + 1, 0
+        else:
             return False
-        at += 1
     return True
 
 
