@@ -8,7 +8,7 @@
 
 void TListBoxItems::AppendLine(core::LineBytes&& line)
 {
-    if (lines_.size() >= capacity_) {
+    if (lines_.size() >= maxLines_) {
         throw EListError("Unable to insert a line");
     }
     try {

@@ -23,14 +23,14 @@ public:
 class TListBoxItems final : public core::LineList {
 public:
     // Rows are addressed with int in the view.
-    static constexpr std::size_t DefaultCapacity = 0x7FFFFFFF;
+    static constexpr std::size_t DefaultMaxLines = 0x7FFFFFFF;
 
     std::size_t Count() const override { return lines_.size(); }
     std::string_view Line(std::size_t index) const override { return lines_.at(index).View(); }
     bool IsUtf8(std::size_t index) const override { return lines_.at(index).IsUtf8(); }
 
     // The most lines the list takes; appending beyond raises EListError.
-    void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
+    void SetMaxLines(std::size_t maxLines) { maxLines_ = maxLines; }
 
     // Called after every append, so that the view can follow.
     void SetOnAppend(std::function<void()> onAppend) { onAppend_ = std::move(onAppend); }
@@ -40,6 +40,6 @@ protected:
 
 private:
     std::vector<core::LineBytes> lines_;
-    std::size_t capacity_ = DefaultCapacity;
+    std::size_t maxLines_ = DefaultMaxLines;
     std::function<void()> onAppend_;
 };

@@ -46,7 +46,7 @@ public:
     // code page.
     bool IsUtf8() const { return utf8_; }
     // The memory held for the bytes.
-    std::size_t Capacity() const { return room_.Data() ? room_.Size() : text_.capacity(); }
+    std::size_t CapacityBytes() const { return room_.Data() ? room_.Size() : text_.capacity(); }
 
     // Keeps the first size bytes and gives back the memory of the rest,
     // which would otherwise stay with the line for good. A line of UTF-8

@@ -13,6 +13,7 @@
 #endif
 
 #include "InOutError.h"
+#include "TemporaryNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,8 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <random>
-#include <string_view>
+#include <optional>
 #include <vector>
 
 #include <dirent.h>
@@ -339,27 +339,6 @@ bool IsNamed(int folder, const char* name, const struct stat& file, bool& mountR
            status.stx_ino == file.st_ino;
 }
 
-constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr int RandomLetters = 6;
-
-// ".NAME.XXXXXX": a name for the new file beside name.
-std::string TemporaryNameFor(const std::string& name, std::random_device& random)
-{
-    std::string candidate = "." + name + ".";
-    for (int i = 0; i < RandomLetters; ++i) {
-        candidate += Letters[random() % (sizeof Letters - 1)];
-    }
-    return candidate;
-}
-
-bool IsTemporaryNameFor(const std::string& name, std::string_view candidate)
-{
-    const std::string head = "." + name + ".";
-    return candidate.size() == head.size() + RandomLetters &&
-           candidate.substr(0, head.size()) == head &&
-           candidate.find_first_not_of(Letters, head.size()) == std::string_view::npos;
-}
-
 // Whether a failure to make a file in the folder means that the list file
 // is to be written in place: the folder takes no new file, but the file
 // itself may still be written.
@@ -389,19 +368,17 @@ bool CanNameLater()
 void LinkTemporary(const FileHandle& file, int folder, const std::string& name, TemporaryName& temp)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(Descriptor(file));
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = TemporaryNameFor(name, random);
+    const auto link = [&](const std::string& candidate) {
         if (::linkat(AT_FDCWD, self.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
             ::linkat(Descriptor(file), "", folder, candidate.c_str(), AT_EMPTY_PATH) == 0) {
-            temp.Set(std::move(candidate), folder);
-            return;
+            return Attempt::Made;
         }
         if (errno != EEXIST) {
             ThrowTransferError(errno);
         }
-    }
-    ThrowTransferError(EEXIST);
+        return Attempt::NameTaken;
+    };
+    temp.Set(MakeTemporaryName({}, name, link, EEXIST).value(), folder);
 }
 
 // The new file beside the list file, made 0600 so that nobody else can
@@ -414,33 +391,43 @@ FileHandle CreateTemporary(const FileHandle& folderHandle, const std::string& na
                            TemporaryName& temp)
 {
     const int folder = Descriptor(folderHandle);
-    int fd = -1;
+    FileHandle file;
     if (CanNameLater()) {
+        int fd = -1;
         do {
             fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         } while (fd < 0 && errno == EINTR);
         if (fd < 0 && FolderTakesNoFile(errno)) {
             return {};
         }
-    }
-    std::random_device random;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        // Not every file system has nameless files (EOPNOTSUPP, EISDIR).
-        std::string candidate = TemporaryNameFor(name, random);
-        fd = ::openat(folder, candidate.c_str(),
-                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            temp.Set(std::move(candidate), folder);
-        } else if (FolderTakesNoFile(errno)) {
-            return {};
-        } else if (errno != EEXIST && errno != EINTR) {
-            ThrowOpenError(errno);
+            file = FileHandle(fd);
         }
     }
-    if (fd < 0) {
-        ThrowOpenError(EEXIST);
+    if (!file.IsOpen()) {
+        // Not every file system has nameless files (EOPNOTSUPP, EISDIR).
+        const auto create = [&](const std::string& candidate) {
+            const int fd =
+                ::openat(folder, candidate.c_str(),
+                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                file = FileHandle(fd);
+                return Attempt::Made;
+            }
+            if (FolderTakesNoFile(errno)) {
+                return Attempt::FolderRefuses;
+            }
+            if (errno != EEXIST && errno != EINTR) {
+                ThrowOpenError(errno);
+            }
+            return Attempt::NameTaken;
+        };
+        std::optional<std::string> made = MakeTemporaryName({}, name, create, EEXIST);
+        if (!made) {
+            return {};
+        }
+        temp.Set(std::move(*made), folder);
     }
-    FileHandle file(fd);
     LockOrThrow(file, F_WRLCK);
     return file;
 }

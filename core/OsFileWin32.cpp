@@ -7,10 +7,10 @@
 #include "OsFile.h"
 
 #include "InOutError.h"
+#include "TemporaryNames.h"
 
 #include <algorithm>
-#include <iterator>
-#include <random>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -167,33 +167,30 @@ void ShowAsBefore(const std::wstring& name, DWORD old)
 // Returns a closed handle where the folder takes no new file.
 FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
 {
-    static constexpr wchar_t Letters[] =
-        L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const auto separator = name.find_last_of(L"\\/:");
     const std::size_t base = separator == std::wstring::npos ? 0 : separator + 1;
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring candidate = name.substr(0, base) + L"." + name.substr(base) + L".";
-        for (int i = 0; i < 6; ++i) {
-            candidate += Letters[random() % (std::size(Letters) - 1)];
-        }
+    FileHandle file;
+    const auto create = [&](const std::wstring& candidate) {
         // Hidden, so that one left by a kill stays out of the user's way.
         DWORD error = ERROR_SUCCESS;
-        FileHandle file =
-            TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error, TemporaryAttributes);
+        file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error, TemporaryAttributes);
         if (file.IsOpen()) {
-            temp.Set(std::move(candidate));
-            return file;
+            return Attempt::Made;
         }
         switch (error) {
         case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS: continue;
+        case ERROR_ALREADY_EXISTS: return Attempt::NameTaken;
         case ERROR_ACCESS_DENIED:
-        case ERROR_FILENAME_EXCED_RANGE: return {};
+        case ERROR_FILENAME_EXCED_RANGE: return Attempt::FolderRefuses;
         default: ThrowError(error);
         }
+    };
+    std::optional<std::wstring> made =
+        MakeTemporaryName(name.substr(0, base), name.substr(base), create, ERROR_FILE_EXISTS);
+    if (made) {
+        temp.Set(std::move(*made));
     }
-    ThrowError(ERROR_FILE_EXISTS);
+    return file;
 }
 
 }  // namespace

@@ -206,8 +206,8 @@ Lines ReadAll(std::string_view bytes, std::size_t blockSize)
     core::LineReader reader(source, blockSize);
     const std::size_t spare = std::max(blockSize, core::os::PageSize());
     while (auto line = reader.ReadLine()) {
-        Expect(line->Capacity() <= std::max(line->Size() + spare, std::string().capacity()),
-               "line capacity", line->Capacity());
+        Expect(line->CapacityBytes() <= std::max(line->Size() + spare, std::string().capacity()),
+               "line capacity", line->CapacityBytes());
         Expect(line->IsUtf8() == ReferenceIsUtf8(line->View()), "line's reading", lines.size());
         lines.emplace_back(line->View());
     }

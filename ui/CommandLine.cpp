@@ -23,29 +23,32 @@ struct Texts {
     const char* barred;
 };
 
+// Errors are sentences, full stop and all, as Qt's own parser errors are;
+// a path is quoted as each language quotes.
 const Texts English{
     "Splits the first 31 lines of 10_D.txt into two lists and saves them as 10d_1.txt "
     "and 10d_2.txt.",
-    "Displays help on commandline options.",
+    "Displays help on command-line options.",
     "FOLDER | FILE",
     "[FOLDER | FILE]",
-    "The folder to work in, or a file in it such as its 10_D.txt. Without it, the folder the "
-    "program is started in.",
+    "The folder to work in, or a file in that folder (such as 10_D.txt). Default: the folder "
+    "the program is started in.",
     "Only one folder or file can be given (%1 were given).",
-    "No such folder or file: '%1'",
-    "The folder can't be entered: '%1'",
+    "No such folder or file: “%1”.",
+    "The folder can't be opened (permission denied): “%1”.",
 };
 
 const Texts Hungarian{
-    "A 10_D.txt első 31 sorát két listára bontja, és a 10d_1.txt és 10d_2.txt fájlba menti.",
+    "A 10_D.txt első 31 sorát két listára bontja, és a 10d_1.txt, illetve a 10d_2.txt fájlba "
+    "menti.",
     "Megjeleníti a parancssori kapcsolók súgóját.",
     "MAPPA | FÁJL",
     "[MAPPA | FÁJL]",
-    "A mappa, amelyben a program dolgozik, vagy egy fájl benne, például a 10_D.txt. Nélküle az a "
-    "mappa, ahonnan a programot indították.",
-    "Csak egy mappa vagy fájl adható meg (%1 lett megadva).",
-    "Nincs ilyen mappa vagy fájl: „%1”",
-    "A mappába nem lehet belépni: „%1”",
+    "A mappa, amelyben a program dolgozik, vagy egy benne lévő fájl (például a 10_D.txt). Ha "
+    "nincs megadva: az a mappa, ahonnan a programot elindították.",
+    "Csak egy mappa vagy fájl adható meg (a parancssorban %1 szerepel).",
+    "Nincs ilyen mappa vagy fájl: „%1”.",
+    "A mappa nem nyitható meg (nincs jogosultság): „%1”.",
 };
 
 const Texts& TextsIn(TextLanguage language)

@@ -140,7 +140,7 @@ private slots:
     void fullListRefusesLine()
     {
         TListBox box;
-        box.Items().SetCapacity(2);
+        box.Items().SetMaxLines(2);
         box.Items().Append("a");
         box.Items().Append("b");
         try {

@@ -48,7 +48,7 @@ public:
     std::vector<std::size_t> rooms;
 
 protected:
-    void AppendLine(core::LineBytes&& line) override { rooms.push_back(line.Capacity()); }
+    void AppendLine(core::LineBytes&& line) override { rooms.push_back(line.CapacityBytes()); }
 };
 
 // A long line in room of its own, as the line reader gives it.

@@ -55,7 +55,7 @@ Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRe
     const std::size_t inlineCapacity = std::string().capacity();
     Lines lines;
     while (auto line = reader.ReadLine()) {
-        EXPECT_LE(line->Capacity(), std::max(line->Size() + spare, inlineCapacity))
+        EXPECT_LE(line->CapacityBytes(), std::max(line->Size() + spare, inlineCapacity))
             << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
         EXPECT_EQ(line->IsUtf8(), core::IsWellFormedUtf8(line->View()))
             << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;

@@ -23,9 +23,9 @@ program_err=$work/stderr
 app_title=$(program_title "$program")
 
 # locale | what standard error says
-# shellcheck disable=SC1111 # Hungarian quotation marks
+# shellcheck disable=SC1111 # the texts' own quotation marks
 cases=(
-    "C|No such folder or file: '$missing'"
+    "C|No such folder or file: “$missing”."
     "hu_HU.UTF-8|Nincs ilyen mappa vagy fájl: „$missing”."
 )
 for case in "${cases[@]}"; do
@@ -46,13 +46,13 @@ echo "PASS: a missing path, in English and Hungarian: error box, standard error,
 
 # locale | arguments | exit status | a line that standard output (1) or
 # error (2) holds, as a grep pattern
-# shellcheck disable=SC1111 # the Hungarian text quotes with „ and ”, as it should
+# shellcheck disable=SC1111 # the texts quote with “ ” and „ ”, as they should
 cases=(
     "C|--help|0|1|^Usage: .* \\[FOLDER | FILE\\]$"
     "C|-v|0|1|^$app_title 1\\.[0-9]"
     "hu_HU.UTF-8|-h|0|1|\\[MAPPA | FÁJL\\]"
     "C|--bogus|1|2|^Unknown option 'bogus'\\.$"
-    "C|$missing|1|2|^No such folder or file: '$missing'$"
+    "C|$missing|1|2|^No such folder or file: “$missing”\\.$"
     "hu_HU.UTF-8|$missing|1|2|^Nincs ilyen mappa vagy fájl: „$missing”\\.$"
 )
 for case in "${cases[@]}"; do

@@ -88,6 +88,9 @@ private slots:
         const auto hu = TextLanguage::Hungarian;
         const QString lists = root_->filePath("lists");
         const QString barred = QDir::toNativeSeparators(root_->filePath("barred"));
+        const QString barredEn =
+            "The folder can't be opened (permission denied): “" + barred + "”.";
+        const QString barredHu = "A mappa nem nyitható meg (nincs jogosultság): „" + barred + "”.";
 
         QTest::newRow("no argument: where started")
             << en << QStringList{} << false << Expected{Action::Run, {}, {}, {}};
@@ -108,26 +111,25 @@ private slots:
 
         QTest::newRow("missing folder")
             << en << QStringList{"nowhere"} << false
-            << Expected{Action::Fail, {}, "No such folder or file: 'nowhere'", {}};
+            << Expected{Action::Fail, {}, "No such folder or file: “nowhere”.", {}};
         QTest::newRow("missing file in a folder")
             << en << QStringList{"lists/missing.txt"} << false
             << Expected{Action::Fail,
                         {},
-                        "No such folder or file: '" +
-                            QDir::toNativeSeparators("lists/missing.txt") + "'",
+                        "No such folder or file: “" +
+                            QDir::toNativeSeparators("lists/missing.txt") + "”.",
                         {}};
         QTest::newRow("empty argument")
             << en << QStringList{""} << false
-            << Expected{Action::Fail, {}, "No such folder or file: ''", {}};
+            << Expected{Action::Fail, {}, "No such folder or file: “”.", {}};
         QTest::newRow("folder that can't be entered")
-            << en << QStringList{"barred"} << true
-            << Expected{Action::Fail, {}, "The folder can't be entered: '" + barred + "'", {}};
+            << en << QStringList{"barred"} << true << Expected{Action::Fail, {}, barredEn, {}};
         QTest::newRow("file in a folder that can't be entered")
             << en << QStringList{"barred/10_D.txt"} << true
-            << Expected{Action::Fail, {}, "The folder can't be entered: '" + barred + "'", {}};
+            << Expected{Action::Fail, {}, barredEn, {}};
         QTest::newRow("below a folder that can't be entered")
             << en << QStringList{"barred/inner/10_D.txt"} << true
-            << Expected{Action::Fail, {}, "The folder can't be entered: '" + barred + "'", {}};
+            << Expected{Action::Fail, {}, barredEn, {}};
         QTest::newRow("two arguments")
             << en << QStringList{"lists", "lists"} << false
             << Expected{
@@ -149,14 +151,16 @@ private slots:
                                   << Expected{Action::Run, "Új mappa", {}, {}};
         QTest::newRow("hu: missing folder")
             << hu << QStringList{"nowhere"} << false
-            << Expected{Action::Fail, {}, "Nincs ilyen mappa vagy fájl: „nowhere”", {}};
+            << Expected{Action::Fail, {}, "Nincs ilyen mappa vagy fájl: „nowhere”.", {}};
         QTest::newRow("hu: two arguments")
             << hu << QStringList{"a", "b", "c"} << false
-            << Expected{
-                   Action::Fail, {}, "Csak egy mappa vagy fájl adható meg (3 lett megadva).", {}};
+            << Expected{Action::Fail,
+                        {},
+                        "Csak egy mappa vagy fájl adható meg (a parancssorban 3 szerepel).",
+                        {}};
         QTest::newRow("hu: folder that can't be entered")
             << hu << QStringList{"barred/10_D.txt"} << true
-            << Expected{Action::Fail, {}, "A mappába nem lehet belépni: „" + barred + "”", {}};
+            << Expected{Action::Fail, {}, barredHu, {}};
         QTest::newRow("hu: unknown option")
             << hu << QStringList{"--bogus"} << false
             << Expected{Action::Fail, {}, "Ismeretlen kapcsoló: „bogus”.", {}};

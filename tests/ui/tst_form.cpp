@@ -457,7 +457,7 @@ private slots:
     void failedOpenKeepsLinesAppendedBefore()
     {
         WriteFile("10_D.txt", Source);
-        List(Role::List1).Items().SetCapacity(3);
+        List(Role::List1).Items().SetMaxLines(3);
         ModalProbe probe;
         Click(Role::Open);
         QCOMPARE(probe.Seen().size(), 1);
