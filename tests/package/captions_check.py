@@ -43,23 +43,32 @@ def give_up(why):
     sys.exit(2)
 
 
-def start_xvfb():
+def start_xvfb(log):
     """An X server on a black root, on the display number it picks."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
                              "-br", "-nolisten", "tcp", "-noreset"],
-                            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                            pass_fds=(write_end,), stderr=log)
     os.close(write_end)
-    ready, _, _ = select.select([read_end], [], [], 20)
-    number = os.read(read_end, 16).decode().strip() if ready else ""
+    # The number and its newline may come in two writes; closing the pipe
+    # between them ends the server.
+    said = b""
+    deadline = time.monotonic() + 20
+    while not said.endswith(b"\n") and time.monotonic() < deadline:
+        ready, _, _ = select.select([read_end], [], [], deadline - time.monotonic())
+        chunk = os.read(read_end, 16) if ready else b""
+        if not chunk:
+            break
+        said += chunk
     os.close(read_end)
+    number = said.decode().strip() if said.endswith(b"\n") else ""
     if not number:
         xvfb.kill()
         give_up("Xvfb did not start")
     return xvfb, f":{number}"
 
 
-def window_shot(display, started):
+def window_shot(display, started, xvfb):
     """The window, once it has the layout's size and two shots in a row
     agree; it is the only thing on the black root."""
     previous = None
@@ -67,7 +76,11 @@ def window_shot(display, started):
     while time.monotonic() < deadline:
         if started.poll() is not None:
             give_up(f"the program ended with status {started.returncode}")
-        screen = ImageGrab.grab(xdisplay=display).convert("RGB")
+        try:
+            screen = ImageGrab.grab(xdisplay=display).convert("RGB")
+        except OSError as error:
+            give_up(f"no screenshot ({error}); Xvfb "
+                    + ("is running" if xvfb.poll() is None else f"ended with {xvfb.returncode}"))
         box = screen.convert("L").point(lambda v: 255 if v else 0).getbbox()
         if box:
             shot = screen.crop(box)
@@ -112,18 +125,27 @@ def check_captions(window):
     return failures
 
 
+def show(title, log):
+    log.seek(0)
+    lines = log.readlines()
+    if lines:
+        print(f"captions: {title} said:")
+        sys.stdout.write("".join(f"> {line}" for line in lines))
+
+
 def main():
-    xvfb, display = start_xvfb()
-    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     with tempfile.TemporaryDirectory() as folder, \
-            tempfile.TemporaryFile(mode="w+") as errors:
+            tempfile.TemporaryFile(mode="w+") as errors, \
+            tempfile.TemporaryFile(mode="w+") as xvfb_log:
+        xvfb, display = start_xvfb(xvfb_log)
+        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         started = subprocess.Popen([program], cwd=folder, env=environment, stderr=errors)
         try:
-            window = window_shot(display, started)
+            window = window_shot(display, started, xvfb)
             fonts = mapped_fonts(started.pid)
         except SystemExit:
-            errors.seek(0)
-            sys.stdout.write("".join(f"> {line}" for line in errors))
+            show("the program", errors)
+            show("Xvfb", xvfb_log)
             raise
         finally:
             started.terminate()
