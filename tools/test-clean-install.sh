@@ -18,8 +18,7 @@
 # ${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles).
 set -euo pipefail
 deb=$(realpath "$1")
-mkdir -p "$2"
-out=$(realpath "$2")
+out=$(realpath -m "$2")
 shift 2
 releases=("$@")
 ((${#releases[@]})) || releases=(bookworm trixie)
@@ -47,7 +46,9 @@ command -v debootstrap >/dev/null || skip "debootstrap is not installed (tools/i
 for release in "${releases[@]}"; do
     [[ -e /usr/share/debootstrap/scripts/$release ]] || skip "this debootstrap does not know $release"
 done
-unshare --mount true 2>/dev/null || skip "no mount namespace can be made here (a container without CAP_SYS_ADMIN)"
+unshare --mount --net true 2>/dev/null ||
+    skip "no mount or network namespace can be made here (a container without CAP_SYS_ADMIN)"
+mkdir -p "$out"
 
 # The archive the host's own packages come from.
 mirror=$(sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\)\/\?$/\1/p' \
@@ -90,6 +91,8 @@ installed() {
 # names the row, $2 says why.
 make_clean() {
     local extra
+    # A run ended halfway may have left dpkg with packages half set up.
+    in_chroot dpkg --configure -a >/dev/null
     # shellcheck disable=SC2016 # expanded in the chroot
     extra=$(in_chroot bash -c '
         dpkg-query -W -f="\${Package}\n" | sort | comm -13 /.clean - | tr "\n" " "')

@@ -7,7 +7,7 @@ window and checks that each caption of the settings frame ends before the
 control it names: the columns just left of the control, in the caption's
 rows, hold only the frame's background, while the caption has ink.
 It also names the font files the program drew with, and checks that the
-ones given are among them. Needs only Xvfb and Pillow: no font of its own.
+ones given are among them and their twins in another format are not. Needs only Xvfb and Pillow: no font of its own.
 Usage: captions_check.py PROGRAM IMAGE [FONT_FILE...]
 Exits 1 when a caption or a font file fails, 2 when there is no window."""
 import os
@@ -156,7 +156,13 @@ def main():
     failures = check_captions(window)
     print("captions: drawn with " + (", ".join(fonts) or "no font file"))
     names = {os.path.basename(path) for path in fonts}
-    failures += [f"not drawn with {name}" for name in wanted_files if name not in names]
+    for name in wanted_files:
+        stem = os.path.splitext(name)[0]
+        twins = [other for other in names if os.path.splitext(other)[0] == stem and other != name]
+        if name not in names:
+            failures.append(f"not drawn with {name}")
+        if twins:
+            failures.append(f"drawn with {', '.join(twins)} besides {name}")
     for failure in failures:
         print(f"captions: FAIL: {failure}")
     return 1 if failures else 0
