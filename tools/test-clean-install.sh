@@ -144,6 +144,16 @@ make_chroot() {
     echo "$release: chroot made in $((SECONDS - started)) s"
 }
 
+# The screenshot check on the installed program; what it said is shown
+# and kept in $said. Usage: check IMAGE [FONT_FILE...]
+check() {
+    local status=0
+    said=$(offline=1 in_chroot python3 /src/tests/package/captions_check.py /usr/bin/fajlkezeles \
+        "$@" 2>&1) || status=$?
+    awk -v row="$row: " '{ print row $0 }' <<<"$said"
+    return "$status"
+}
+
 # One row: the package installed with or without its fonts ($fonts), the
 # check run, its outcome compared with the one expected.
 run_row() {
@@ -159,8 +169,7 @@ run_row() {
         echo "$row: fc-match 'URW Gothic:bold': $match"
         [[ $(basename "$match") == URWGothic-Demi.otf ]] ||
             { echo "$row: FAIL: fontconfig gives $match, not URWGothic-Demi.otf"; status=1; }
-        offline=1 in_chroot python3 /src/tests/package/captions_check.py /usr/bin/fajlkezeles "$image" \
-            "${stand_ins[@]}" 2>&1 | sed "s/^/$row: /" || status=$?
+        check "$image" "${stand_ins[@]}" || status=$?
     else
         # What a system has where the stand-ins are missing: the package's
         # other dependencies, and DejaVu, which Debian's fontconfig takes
@@ -173,11 +182,12 @@ run_row() {
         # Marked as pulled in, so that the package's purge takes them too.
         # shellcheck disable=SC2016 # expanded in the chroot
         in_chroot bash -c 'dpkg-query -W -f="\${Package}\n" | sort | comm -13 /.clean - |
-            xargs apt-mark auto -qq' >/dev/null
+            xargs -r apt-mark auto -qq' >/dev/null
         in_chroot dpkg --force-depends -i /var/cache/fajlkezeles.deb >/dev/null 2>&1 ||
             fail "$row: dpkg could not install the package"
-        offline=1 in_chroot python3 /src/tests/package/captions_check.py /usr/bin/fajlkezeles "$image" \
-            2>&1 | sed "s/^/$row: /" || status=$?
+        # Failing counts only where a caption runs into its control.
+        check "$image" || status=$?
+        grep -q "runs into its control" <<<"$said" || ((status != 1)) || status=3
     fi
     in_chroot apt-get purge -y -qq --autoremove fajlkezeles >/dev/null
     rm -f "$root/var/cache/fajlkezeles.deb"
