@@ -5,9 +5,12 @@
 # shellcheck shell=bash
 # What the benchmark scripts share; source it.
 
-# The median of the numbers on standard input, as a whole number: awk's
-# own printing would turn a large half-way median into 8.16e+08.
-median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.0f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The median of the numbers on standard input, printed with FORMAT: a whole
+# number unless given, since awk's own printing would turn a large half-way
+# median into 8.16e+08.
+median() {
+    sort -g | awk -v f="${1:-%.0f}\n" '{ v[NR] = $1 } END { printf f, (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
 # Milliseconds from nanoseconds.
 ms() { echo $((${1%.*} / 1000000)); }
@@ -60,6 +63,16 @@ figure() {
     local goal="goal <= $4"
     [[ $4 != - ]] || goal=information
     echo "$1: $(quotient "$2" "$3") ($goal${5:+; $5})"
+}
+
+# Prints a figure's line as figure does, from rounds that each timed both
+# sides: the median of the rounds' ratios A/B, and after the goal their
+# range. Usage: rounds_figure NAME GOAL, one "A B" a line on standard input.
+rounds_figure() {
+    local ratios
+    mapfile -t ratios < <(awk '{ printf "%.6f\n", $1 / $2 }' | sort -g)
+    figure "$1" "$(printf '%s\n' "${ratios[@]}" | median %.6f)" 1 "$2" \
+        "range $(quotient "${ratios[0]}" 1)-$(quotient "${ratios[-1]}" 1) over ${#ratios[@]} rounds"
 }
 
 # Usage: in_turn ROUND FIRST SECOND   runs the two commands, the other way

@@ -7,16 +7,27 @@
 # Figures for the window, each measured side by side in one run (the two
 # sides alternate). Prints one line per figure, "NAME: RATIO (goal <= X)";
 # everything else goes to stderr. The two timing figures are the median of
-# each round's ratio, with their range, since a busy machine spreads single
-# runs wider than the margin to the goal.
-# Usage: gui-bench.sh BUILD_DIR   (RUNS=n sets the runs per side, default 7;
-# GUI_RUNS=n the rounds of the timing figures, default 15; PRESSES=n the
-# presses of the growth figure, default 10000)
+# each round's ratio, "; range A-B over N rounds" after the goal. An open's
+# time is mostly that of making its 248 MiB present, which on some virtual
+# machines costs up to five times more once the host has taken back the
+# memory freed before (after about two seconds): so each process opens
+# several times, and a round compares the median of the opens after the
+# first, each of which reuses the memory the one before freed, on both
+# sides alike. Start-up and the bare Qt program alternate in rounds of
+# their own, each side first as often as the other.
+# Usage: gui-bench.sh BUILD_DIR   (RUNS=n sets the runs of the idle memory,
+# default 7; GUI_RUNS=n the rounds of the timing figures, default 15;
+# OPENS=n the opens of each process, default 5; STARTS=n the start-ups of
+# each side in a round, default 4; PRESSES=n the presses of the growth
+# figure, default 10000)
 set -euo pipefail
 
 build=$(cd "${1:?usage: gui-bench.sh BUILD_DIR}" && pwd)
 runs=${RUNS:-7}
 gui_runs=${GUI_RUNS:-15}
+opens=${OPENS:-5}
+starts=${STARTS:-4}
+((opens >= 2)) || { echo "gui-bench: OPENS must be at least 2: the first open only warms up" >&2; exit 2; }
 presses=${PRESSES:-10000}
 block=$((presses / 10))
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,58 +50,65 @@ big_source "$data/10_D.txt"
 cp "$here/../samples/10_D.txt" "$normal/10_D.txt"
 source_size=$(stat -c %s "$data/10_D.txt")
 
-ratio() { awk -v n="$1$suffix" -v a="$2" -v b="$3" -v g="$4" 'BEGIN { printf "%s: %.2f (goal <= %s)\n", n, a / b, g }'; }
-
-# NAME GOAL then one ratio a line on standard input: their median and range.
-ratios() {
-    sort -g | awk -v n="$1$suffix" -v g="$2" '{ v[NR] = $1 } END {
-        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "%s: %.2f (goal <= %s; range %.2f-%.2f over %d rounds)\n", n, m, g, v[1], v[NR], NR }'
-}
-# The ratio of the last two entries of two arrays, by name.
-last_ratio() {
-    local -n a=$1 b=$2
-    awk -v x="${a[-1]}" -v y="${b[-1]}" 'BEGIN { printf "%.4f\n", x / y }'
-}
-
 cat "$data/10_D.txt" > /dev/null  # warm cache
-core_ns=() open_ns=() open_kib=() idle_kib=() start_ns=() bare_ns=() open_ratios=() start_ratios=()
-core() { core_ns+=("$("$gui" core "$data")"); }
-window() {
-    local ns kib
-    { read -r ns; read -r kib; } < <("$gui" open "$data" 2>/dev/null)
-    open_ns+=("$ns") open_kib+=("$kib")
+# The median of the arguments.
+sides() { printf '%s\n' "$@" | median; }
+core_ns=() open_ns=() first_core_ns=() first_open_ns=() open_kib=() idle_kib=() open_rounds=()
+# NAME COMMAND...: of the opens that COMMAND times in one process, appends
+# the median of those after the first to the array NAME and the first to
+# first_NAME; what COMMAND prints after them is left in after_opens.
+timed_opens() {
+    local -n all=$1 first=first_$1
+    local times
+    shift
+    mapfile -t times < <("$@")
+    ((${#times[@]} >= opens)) || { echo "gui-bench: $* failed" >&2; exit 1; }
+    first+=("${times[0]}")
+    all+=("$(printf '%s\n' "${times[@]:1:opens-1}" | median)")
+    after_opens=("${times[@]:opens}")
 }
-startup() { start_ns+=("$(elapsed_ns "$gui" startup)"); }
-bare() { bare_ns+=("$(elapsed_ns "$bare")"); }
+core() { timed_opens core_ns "$gui" core "$data" "$opens"; }
+window() {
+    timed_opens open_ns "$gui" open "$data" "$opens" 2>/dev/null
+    open_kib+=("${after_opens[0]}")
+}
 echo "gui-bench$suffix: load before $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for ((round = 0; round < gui_runs; round++)); do
     in_turn "$round" core window
-    open_ratios+=("$(last_ratio open_ns core_ns)")
-    ((round < runs)) && idle_kib+=("$("$gui" idle 2>/dev/null)")
-    in_turn "$round" startup bare
-    start_ratios+=("$(last_ratio start_ns bare_ns)")
+    open_rounds+=("${open_ns[-1]} ${core_ns[-1]}")
+    if ((round < runs)); then
+        idle_kib+=("$("$gui" idle 2>/dev/null)")
+    fi
+done
+
+start_rounds=()
+startup() { start_ns+=("$(elapsed_ns "$gui" startup)"); }
+bare() { bare_ns+=("$(elapsed_ns "$bare")"); }
+for ((round = 0; round < gui_runs; round++)); do
+    start_ns=() bare_ns=()
+    for ((i = 0; i < starts; i++)); do
+        in_turn "$((round + i))" startup bare
+    done
+    start_rounds+=("$(sides "${start_ns[@]}") $(sides "${bare_ns[@]}")")
 done
 echo "gui-bench$suffix: load after $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
-core=$(printf '%s\n' "${core_ns[@]}" | median)
-open=$(printf '%s\n' "${open_ns[@]}" | median)
-echo "gui-open-vs-core$suffix: window $(ms "$open") ms, core $(ms "$core") ms" >&2
-printf '%s\n' "${open_ratios[@]}" | ratios gui-open-vs-core 1.2
+echo "gui-open-vs-core$suffix: window $(ms "$(sides "${open_ns[@]}")") ms, core $(ms "$(sides "${core_ns[@]}")") ms;" \
+    "first opens window $(ms "$(sides "${first_open_ns[@]}")") ms, core $(ms "$(sides "${first_core_ns[@]}")") ms" >&2
+printf '%s\n' "${open_rounds[@]}" | rounds_figure "gui-open-vs-core$suffix" 1.2
 
-peak=$(printf '%s\n' "${open_kib[@]}" | median)
-idle=$(printf '%s\n' "${idle_kib[@]}" | median)
-echo "gui-peak-memory$suffix: $((${peak%.*} / 1024)) MiB after the open, $((${idle%.*} / 1024)) MiB idle, $((source_size / 1048576)) MiB source" >&2
-ratio gui-peak-memory "$(((${peak%.*} - ${idle%.*}) * 1024))" "$source_size" 1.15
+peak=$(sides "${open_kib[@]}")
+idle=$(sides "${idle_kib[@]}")
+echo "gui-peak-memory$suffix: $((peak / 1024)) MiB after the open, $((idle / 1024)) MiB idle, $((source_size / 1048576)) MiB source" >&2
+figure "gui-peak-memory$suffix" "$(((peak - idle) * 1024))" "$source_size" 1.15
 
-start=$(printf '%s\n' "${start_ns[@]}" | median)
-floor=$(printf '%s\n' "${bare_ns[@]}" | median)
-echo "startup-vs-bare-qt$suffix: window $(ms "$start") ms, bare Qt $(ms "$floor") ms" >&2
-printf '%s\n' "${start_ratios[@]}" | ratios startup-vs-bare-qt 1.2
+echo "startup-vs-bare-qt$suffix: window $(ms "$(sides "${start_rounds[@]%% *}")") ms," \
+    "bare Qt $(ms "$(sides "${start_rounds[@]##* }")") ms" >&2
+printf '%s\n' "${start_rounds[@]}" | rounds_figure "startup-vs-bare-qt$suffix" 1.2
 
 { read -r first; read -r last; } < <("$gui" growth "$normal" "$presses" "$block" 2>/dev/null)
 echo "growth$suffix: first $block presses $((first / 1000000)) ms, last $block $((last / 1000000)) ms ($((presses * 31)) lines in all)" >&2
-ratio growth "$last" "$first" 1.5
+figure "growth$suffix" "$last" "$first" 1.5
 
 # The same figures again with the accessibility bridge active, as for a
 # screen reader user: on Xvfb (the headless platform has no bridge), on a

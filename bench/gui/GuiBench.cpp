@@ -2,15 +2,24 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window measured from inside, one figure per run:
-//   open DIR    click on "Megnyitás" to both lists painted, in ns; then the
-//               peak resident memory in KiB
-//   core DIR    OpenSourceFile alone into two plain line lists, in ns
+// The window measured from inside:
+//   open DIR [OPENS]
+//               OPENS times (1 unless given) a fresh window shown, then its
+//               click on "Megnyitás" to both lists painted, in ns a line;
+//               then the peak resident memory in KiB after the first
+//   core DIR [OPENS]
+//               OpenSourceFile alone into two fresh plain line lists, the
+//               same way
 //   idle        the peak resident memory of the shown window, in KiB
 //   startup     start to the first painted window, then exit
 //   growth DIR PRESSES BLOCK
 //               ns of the first and of the last BLOCK presses of PRESSES,
 //               each followed by the repaint a user would see
+// An open of the large source is mostly the making present of its 248 MiB,
+// which on some virtual machines costs up to five times more in a process
+// that finds the memory freed before it already taken back by the host.
+// So a process opens several times: each open after the first starts from
+// the memory the one before freed, on both sides alike.
 #include "Application.h"
 #include "LineFiles.h"
 #include "PaintWatch.h"
@@ -21,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -55,25 +65,40 @@ void ShowAndPaint(TForm1& form)
     watch.WaitAllPainted();
 }
 
-int Core()
+int Core(int opens)
 {
-    core::VectorLineList list1, list2;
-    const long long start = NowNs();
-    core::OpenSourceFile(list1, list2, core::SourceFileName);
-    std::printf("%lld\n", NowNs() - start);
+    for (int i = 0; i < opens; ++i) {
+        core::VectorLineList list1, list2;
+        const long long start = NowNs();
+        core::OpenSourceFile(list1, list2, core::SourceFileName);
+        std::printf("%lld\n", NowNs() - start);
+    }
     return 0;
 }
 
-int Open(TApplication& app)
+// Each open on a window of its own, so that each starts from empty lists
+// like a user's first click; the one before is gone, its lines freed,
+// before the next is shown.
+int Open(int opens)
 {
-    app.CreateForm(Form1);
-    ShowAndPaint(*Form1);
-    PaintWatch watch({Form1->ListBox1->viewport(), Form1->ListBox2->viewport()});
-    const long long start = NowNs();
-    Form1->Button1->click();
-    watch.WaitAllPainted();
-    std::printf("%lld\n%ld\n", NowNs() - start, PeakKib());
-    return Form1->ListBox1->Items().Count() + Form1->ListBox2->Items().Count() == 31 ? 0 : 1;
+    long peak = 0;
+    for (int i = 0; i < opens; ++i) {
+        TForm1 form;
+        ShowAndPaint(form);
+        PaintWatch watch({form.ListBox1->viewport(), form.ListBox2->viewport()});
+        const long long start = NowNs();
+        form.Button1->click();
+        watch.WaitAllPainted();
+        std::printf("%lld\n", NowNs() - start);
+        if (form.ListBox1->Items().Count() + form.ListBox2->Items().Count() != 31) {
+            return 1;
+        }
+        if (i == 0) {
+            peak = PeakKib();
+        }
+    }
+    std::printf("%ld\n", peak);
+    return 0;
 }
 
 int Idle(TApplication& app)
@@ -128,22 +153,24 @@ int Growth(TApplication& app, int presses, int block)
 int main(int argc, char* argv[])
 {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: bench_gui open|core|idle|startup|growth [DIR [PRESSES BLOCK]]\n");
+        std::fprintf(
+            stderr,
+            "usage: bench_gui open|core|idle|startup|growth [DIR [OPENS | PRESSES BLOCK]]\n");
         return 2;
     }
     const std::string mode = argv[1];
     if (argc >= 3) {
         QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
     }
+    const int opens = argc >= 4 ? std::atoi(argv[3]) : 1;
     if (mode == "core") {
-        return Core();
+        return Core(opens);
     }
 
     TApplication app(argc, argv);
     app.Initialize();
     if (mode == "open") {
-        return Open(app);
+        return Open(opens);
     }
     if (mode == "idle") {
         return Idle(app);
