@@ -37,11 +37,16 @@ run: build
 check: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Everything: the Linux suite, then the Windows legs under Wine. The
-# Debian 13 leg (test-debian13) runs on request until its suite passes
-# there: its dark-theme contrast check and its screen reader test fail.
-test: check
+# Everything: the Linux suite, the Windows legs under Wine, and the
+# Debian 13 leg. Its chroot is made in the background meanwhile (mostly
+# downloading); the leg itself waits for it on the chroot's lock.
+test:
+	tools/install-deps.sh debian13
+	mkdir -p $(BUILD)
+	tools/test-debian13.sh --prepare >$(BUILD)/debian13-prepare.log 2>&1 &
+	$(MAKE) --no-print-directory check
 	$(MAKE) --no-print-directory test-windows
+	$(MAKE) --no-print-directory test-debian13
 
 # The native suite again on Debian 13 in a chroot made with debootstrap
 # (cached outside the clone, see docs/testing.md), and the Debian 12
