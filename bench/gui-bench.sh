@@ -82,8 +82,11 @@ for ((round = 0; round < gui_runs; round++)); do
 done
 
 start_rounds=()
-startup() { start_ns+=("$(elapsed_ns "$gui" startup)"); }
-bare() { bare_ns+=("$(elapsed_ns "$bare")"); }
+# Qt 6.4's Wayland client now and then hangs at exit (its event thread
+# never wakes); a time limit keeps the run going, and the round's median
+# leaves such a start out.
+startup() { start_ns+=("$(elapsed_ns timeout 20 "$gui" startup)"); }
+bare() { bare_ns+=("$(elapsed_ns timeout 20 "$bare")"); }
 for ((round = 0; round < gui_runs; round++)); do
     start_ns=() bare_ns=()
     for ((i = 0; i < starts; i++)); do

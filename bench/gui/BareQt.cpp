@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -43,7 +44,11 @@ int main(int argc, char* argv[])
     (new QPushButton(QStringLiteral("Megnyitás"), &window))->setGeometry(352, 24, 81, 25);
     (new QPushButton(QStringLiteral("Mentés"), &window))->setGeometry(240, 368, 81, 25);
     (new QPushButton(QStringLiteral("Mentés"), &window))->setGeometry(464, 368, 81, 25);
-    (new QPushButton(QStringLiteral("Kilépés"), &window))->setGeometry(328, 384, 121, 33);
+    // The window's "Kilépés" carries the style's cancel glyph; finding it
+    // in the icon themes is part of what a Qt window with it costs.
+    auto* quit = new QPushButton(QStringLiteral("Kilépés"), &window);
+    quit->setGeometry(328, 384, 121, 33);
+    quit->setIcon(quit->style()->standardIcon(QStyle::SP_DialogCancelButton, nullptr, quit));
     auto* group = new QGroupBox(QStringLiteral("Beállítások"), &window);
     group->setGeometry(8, 48, 169, 161);
     group->setFont(Face("URW Gothic", 13, true));
