@@ -24,6 +24,8 @@ releases=("$@")
 ((${#releases[@]})) || releases=(bookworm trixie)
 cd "$(dirname "$0")/.."
 repo=$(pwd)
+# shellcheck source=tools/chroot.sh
+source tools/chroot.sh
 cache=${FAJL_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles}
 # What the check itself needs; none of it brings a font or fontconfig.
 tools=(xvfb python3 python3-pil)
@@ -50,33 +52,8 @@ unshare --mount --net true 2>/dev/null ||
     skip "no mount or network namespace can be made here (a container without CAP_SYS_ADMIN)"
 mkdir -p "$out"
 
-# The archive the host's own packages come from.
-mirror=$(sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\)\/\?$/\1/p' \
-    /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
-[[ -n $mirror ]] || mirror=$(sed -n 's/^deb \(http[^ ]*debian\)\/\? .*/\1/p' /etc/apt/sources.list 2>/dev/null | head -1)
-mirror=${mirror:-http://deb.debian.org/debian}
+mirror=$(host_mirror)
 
-# Everything the chroot needs mounted, in a mount namespace of its own, so
-# that every mount goes with the process whatever way it ends. The tree is
-# /src, read-only; the output folder /out. With offline set, a network
-# namespace too: X servers and clients meet on abstract sockets, which
-# a chroot does not part from the host's.
-in_chroot() {
-    local namespaces=(--mount)
-    [[ -z ${offline:-} ]] || namespaces+=(--net)
-    # shellcheck disable=SC2016 # expanded by the inner shell
-    unshare "${namespaces[@]}" --propagation private -- bash -c '
-        root=$1 repo=$2 out=$3; shift 3
-        mount -t proc proc "$root/proc"
-        mount --rbind /dev "$root/dev"
-        mount -t tmpfs tmpfs "$root/tmp"
-        mkdir -p "$root/src" "$root/out"
-        mount --bind "$repo" "$root/src"
-        mount -o remount,bind,ro "$root/src"
-        mount --bind "$out" "$root/out"
-        exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-            LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"' bash "$root" "$repo" "$out" "$@"
-}
 
 # The packages installed now, one "name status" a line.
 installed() {

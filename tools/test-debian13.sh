@@ -15,6 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
+# shellcheck source=tools/chroot.sh
+source tools/chroot.sh
 build=${BUILD:-build}
 jobs=${JOBS:-2}
 cache=${FAJL_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles}
@@ -31,11 +33,7 @@ command -v debootstrap >/dev/null || tools/install-deps.sh debian13
 [[ -e /usr/share/debootstrap/scripts/$suite ]] || skip "this debootstrap does not know $suite"
 unshare --mount true 2>/dev/null || skip "no mount namespace can be made here (a container without CAP_SYS_ADMIN)"
 
-# The archive the host's own packages come from.
-mirror=$(sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*debian\)\/\?$/\1/p' \
-    /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
-[[ -n $mirror ]] || mirror=$(sed -n 's/^deb \(http[^ ]*debian\)\/\? .*/\1/p' /etc/apt/sources.list 2>/dev/null | head -1)
-mirror=${mirror:-http://deb.debian.org/debian}
+mirror=$(host_mirror)
 
 # One chroot per release: every run installs what the groups have gained
 # since it was made, so a new package costs its own install, not a new
@@ -46,21 +44,6 @@ mkdir -p "$cache"
 exec 9>"$cache/$key.lock"
 flock 9
 
-# Everything the chroot needs mounted, in a mount namespace of its own, so
-# that every mount goes with the process whatever way it ends.
-in_chroot() {
-    # shellcheck disable=SC2016 # expanded by the inner shell
-    unshare --mount --propagation private -- bash -c '
-        root=$1 repo=$2; shift 2
-        mount -t proc proc "$root/proc"
-        mount --rbind /dev "$root/dev"
-        mount -t tmpfs tmpfs "$root/tmp"
-        mkdir -p "$root/src"
-        mount --bind "$repo" "$root/src"
-        mount -o remount,bind,ro "$root/src"
-        exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-            LANG=C.UTF-8 "$@"' bash "$root" "$repo" "$@"
-}
 
 started=$SECONDS
 if [[ ! -e $root/.complete ]]; then
@@ -71,7 +54,7 @@ if [[ ! -e $root/.complete ]]; then
         >"$cache/$key.debootstrap.log" 2>&1 ||
         { tail -5 "$cache/$key.debootstrap.log"; skip "debootstrap $suite failed (log: $cache/$key.debootstrap.log)"; }
     root_final=$root root=$scratch
-    in_chroot DEBIAN_FRONTEND=noninteractive bash /src/tools/install-deps.sh "${groups[@]}" >/dev/null
+    in_chroot bash /src/tools/install-deps.sh "${groups[@]}" >/dev/null
     in_chroot apt-get clean
     root=$root_final
     touch "$scratch/.complete"
