@@ -7,7 +7,8 @@ window and checks that each caption of the settings frame ends before the
 control it names: the columns just left of the control, in the caption's
 rows, hold only the frame's background, while the caption has ink.
 It also names the font files the program drew with, and checks that the
-ones given are among them and their twins in another format are not. Needs only Xvfb and Pillow: no font of its own.
+ones given are among them and their twins in another format are not.
+Needs only Xvfb and Pillow: no font of its own.
 Usage: captions_check.py PROGRAM IMAGE [FONT_FILE...]
 Exits 1 when a caption or a font file fails, 2 when there is no window."""
 import os
