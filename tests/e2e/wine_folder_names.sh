@@ -27,8 +27,8 @@ while ((${#long} < 300)); do long+=/$(printf 'hosszú_mappanév_%.0s' 1 2 3); do
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # Opens and saves both lists in the window just started; the files must
-# land in FOLDER, or the first box must read REFUSAL (a pattern).
-open_and_save() { # ROW FOLDER [REFUSAL]
+# land in FOLDER.
+open_and_save() { # ROW FOLDER
     local main side text
     main=$(wait_window "Fájlkezelés" 600) || exit 1
     click_control "$main" open
@@ -45,16 +45,41 @@ open_and_save() { # ROW FOLDER [REFUSAL]
     rm -f "$2"/10d_?.txt
 }
 
-rows=("$work/Łódź" "$work/日本語" "$long")
-for folder in "${rows[@]}"; do
+# row | folder
+rows=(
+    "Łódź|$work/Łódź"
+    "日本語|$work/日本語"
+    "a path of ${#long} characters|$long"
+)
+for entry in "${rows[@]}"; do
+    name=${entry%%|*} folder=${entry#*|}
     mkdir -p "$folder"
     cp "$data/10_D.txt" "$folder/"
-    name="…${folder: -24} (${#folder} characters)"
 
     start_program "$work/start" "${wine[@]}" "$program" "$(windows_path "$folder")"
     open_and_save "$name given" "$folder"
     echo "ok: $name given"
 
+    if ((${#folder} + 3 > 260)); then
+        # No Windows process starts in a folder longer than MAX_PATH: Windows
+        # refuses to create it, Wine starts it in the Windows folder. There
+        # the open finds no source and says so.
+        program_err=$work/wine-err
+        start_program "$folder" "${wine[@]}" "$program"
+        main=$(wait_window "Fájlkezelés" 600) || exit 1
+        click_control "$main" open
+        box=$(wait_window "$app_title") || exit 1
+        text=$(box_text "$box" "$clipboard")
+        key_in "$box" Return
+        wait_gone "$app_title"
+        [[ $text == *$'\n'"File not found."$'\n'* ]] || fail "$name as the working folder: the box reads: $text"
+        grep -q "could not open working directory" "$program_err" ||
+            fail "$name as the working folder: Wine started the program there after all"
+        expect_exit_on_escape "$main"
+        program_err=
+        echo "ok: $name as the working folder: Wine refuses it, the open says File not found."
+        continue
+    fi
     start_program "$folder" "${wine[@]}" "$program"
     open_and_save "$name as the working folder" "$folder"
     echo "ok: $name as the working folder"
