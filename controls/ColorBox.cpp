@@ -71,24 +71,23 @@ void TColorBox::SetColorWords(ColorWords words)
 {
     words_ = std::move(words);
     for (int i = 0; i < count(); ++i) {
-        const QString spoken = words_ ? words_(itemData(i, ColorRole).value<TColor>()) : QString();
-        setItemData(i, spoken.isEmpty() ? QVariant() : QVariant(spoken),
-                    Qt::AccessibleDescriptionRole);
+        const QString said = words_ ? words_(itemData(i, ColorRole).value<TColor>()) : QString();
+        setItemData(
+            i, said.isEmpty() ? QVariant() : QVariant(said + QStringLiteral(", ") + itemText(i)),
+            Qt::AccessibleTextRole);
     }
     DescribeEntry();
 }
 
 // The description is what a reader says of the entry when the box takes
-// the focus. Through AT-SPI a reader says nothing of a closed box's new
-// entry, so the entry of the list is shown to it as focused, as when the
-// list is open; Windows' readers follow the box's value themselves.
+// the focus: its words first, where it has any, then the name it shows.
+// Through AT-SPI a reader says nothing of a closed box's new entry, so the
+// entry of the list is shown to it as focused, as when the list is open;
+// Windows' readers follow the box's value themselves.
 void TColorBox::DescribeEntry()
 {
-    QString description = currentText();
-    const QString spoken = currentData(Qt::AccessibleDescriptionRole).toString();
-    if (!spoken.isEmpty()) {
-        description += QStringLiteral(", ") + spoken;
-    }
+    const QVariant spoken = currentData(Qt::AccessibleTextRole);
+    const QString description = spoken.isValid() ? spoken.toString() : currentText();
     if (description != accessibleDescription()) {
         setAccessibleDescription(description);
     }

@@ -38,7 +38,8 @@ public:
     void SetClock(Clock clock);
 
     // Words a listener understands for a colour, such as what a system
-    // colour is for; empty for none.
+    // colour is for; empty for none. A reader hears them before the
+    // entry's name; the entry shows its name alone.
     using ColorWords = std::function<QString(TColor)>;
     void SetColorWords(ColorWords words);
 

@@ -12,11 +12,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "split the lines of a file into two lists"
 # CPack puts the summary first and indents the rest as Debian wants.
 set(CPACK_PACKAGE_DESCRIPTION
     "Fájlkezelés is a small graphical program with a Hungarian interface. It
-reads the first 31 lines of 10_D.txt in its folder and splits them into
-two lists by their first character. Each list is saved on its own,
-without the two-character prefix of its lines, as 10d_1.txt or 10d_2.txt.
+reads the first 31 lines of 10_D.txt in the folder it works in and splits
+them into two lists by their first character. Each list is saved on its
+own, without the two-character prefix of its lines, as 10d_1.txt or
+10d_2.txt.
 
-Opened on a folder or a file, it works in that folder.")
+Given a folder, or a file in it, it works in that folder.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

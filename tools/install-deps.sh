@@ -21,8 +21,9 @@ declare -A groups=(
     [style]="clang-format-19 shellcheck reuse git"
     [gui]="qt6-base-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
     [e2e]="xvfb xdotool x11-utils imagemagick weston sway grim wtype python3 qt6-wayland"
-    # The clean install test makes its chroots with debootstrap.
-    [package]="dpkg-dev file appstream desktop-file-utils lintian debootstrap"
+    # The clean install test makes its chroots with debootstrap; the
+    # manual pages are rendered as man-db shows them.
+    [package]="dpkg-dev file appstream desktop-file-utils lintian debootstrap man-db groff-base"
     [icons]="librsvg2-bin imagemagick"
     [desktop]="qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6 at-spi2-core python3-pyatspi python3-pil dbus-daemon openbox tesseract-ocr tesseract-ocr-eng tesseract-ocr-hun"
     # Orca speaking through speech-dispatcher and espeak-ng, in English

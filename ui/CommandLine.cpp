@@ -40,21 +40,21 @@ const Texts English{
     "FOLDER | FILE",
     "[FOLDER | FILE]",
     "The folder to work in, or a file in that folder (such as 10_D.txt). Default: the folder "
-    "the program is started in.",
+    "the program is started from.",
     "Only one folder or file can be given (%1 were given).",
     "No such folder or file: “%1”.",
     "The folder can't be opened (permission denied): “%1”.",
 };
 
 const Texts Hungarian{
-    "A 10_D.txt első 31 sorát két listára bontja, és a 10d_1.txt, illetve a 10d_2.txt fájlba "
-    "menti.",
+    "A 10_D.txt első 31 sorát két listára bontja, a listákat pedig a 10d_1.txt, illetve a "
+    "10d_2.txt fájlba menti.",
     "Megjeleníti a parancssori kapcsolók súgóját.",
     "MAPPA | FÁJL",
     "[MAPPA | FÁJL]",
-    "A mappa, amelyben a program dolgozik, vagy egy benne lévő fájl (például a 10_D.txt). Ha "
-    "nincs megadva: az a mappa, ahonnan a programot elindították.",
-    "Csak egy mappa vagy fájl adható meg (a parancssorban %1 szerepel).",
+    "A mappa, amelyben a program dolgozik, vagy egy benne lévő fájl (például a 10_D.txt). "
+    "Alapértelmezés: az a mappa, ahonnan a programot elindították.",
+    "Csak egy mappa vagy fájl adható meg (most %1 van megadva).",
     "Nincs ilyen mappa vagy fájl: „%1”.",
     "A mappa nem nyitható meg (nincs jogosultság): „%1”.",
 };

@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include "ColorWords.h"
+#include "CommandLine.h"
 #include "ControlColor.h"
 #include "Dialogs.h"
 #include "FontPoints.h"
@@ -21,10 +22,13 @@ namespace {
 
 const QString SavedMessage = QStringLiteral("A mentés sikeres!");
 
-QString SaveDescription(const QWidget* list, std::string_view fileName)
+// Words only: a reader spells out symbols such as an arrow.
+QString SaveDescription(const QWidget* list, std::string_view fileName, TextLanguage language)
 {
-    return list->accessibleName() + QStringLiteral(" → ") +
-           QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
+    const QString file = QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
+    const QString text = language == TextLanguage::Hungarian ? QStringLiteral("%1 a %2 fájlba")
+                                                             : QStringLiteral("%1 to %2");
+    return text.arg(list->accessibleName(), file);
 }
 
 }  // namespace
@@ -74,10 +78,12 @@ TForm1::TForm1(QWidget* parent)
     // what it saves where, so that twins can be told apart by ear.
     ListBox1->setAccessibleName(QStringLiteral("1.Lista"));
     ListBox2->setAccessibleName(QStringLiteral("2.Lista"));
-    Button2->setAccessibleDescription(SaveDescription(ListBox1, core::ListFile1Name));
-    Button3->setAccessibleDescription(SaveDescription(ListBox2, core::ListFile2Name));
+    // What is only heard is said in the user's language.
+    const TextLanguage language = CommandLineLanguage();
+    Button2->setAccessibleDescription(SaveDescription(ListBox1, core::ListFile1Name, language));
+    Button3->setAccessibleDescription(SaveDescription(ListBox2, core::ListFile2Name, language));
     for (TColorBox* box : {ColorBox1, ColorBox2, ColorBox3}) {
-        box->SetColorWords(SystemColorWords);
+        box->SetColorWords([language](TColor color) { return ColorWords(color, language); });
     }
 
     // The frame's maroon caption and digits stay readable on any theme.

@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
 #include <QShortcut>
@@ -72,6 +73,7 @@ private slots:
     void clickInOpenListSelects();
     void escapeAndEnterWithListOpenCloseOnlyTheList();
     void swatchShowsTheColourResolvedWhenDrawn();
+    void readerHearsTheWordsBeforeTheName();
 
 private:
     std::unique_ptr<Window> window_;
@@ -288,6 +290,27 @@ void TestColorBox::swatchShowsTheColourResolvedWhenDrawn()
     QApplication::setPalette(palette);
     QCOMPARE(box.grab().toImage().pixelColor(SwatchCentre(box)), marker);
 #endif
+}
+
+// The entry's words come first to a reader, in the list and in the closed
+// box's description; the entry still shows its name alone, and an entry
+// without words is heard by its name.
+void TestColorBox::readerHearsTheWordsBeforeTheName()
+{
+    TColorBox& box = *window_->box;
+    box.SetColorWords(
+        [](TColor color) { return color == clWhite ? QStringLiteral("fehér") : QString(); });
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box.view());
+    QVERIFY(list);
+    const auto heard = [&](int row) { return list->child(row)->text(QAccessible::Name); };
+    const int white = box.findText(QStringLiteral("clWhite"));
+    QCOMPARE(heard(white), QStringLiteral("fehér, clWhite"));
+    QCOMPARE(box.itemText(white), QStringLiteral("clWhite"));
+    QCOMPARE(heard(0), QStringLiteral("clBlack"));
+    QCOMPARE(box.accessibleDescription(), QStringLiteral("clBlack"));
+    box.SetSelected(clWhite);
+    QCOMPARE(box.accessibleDescription(), QStringLiteral("fehér, clWhite"));
+    QCOMPARE(box.currentText(), QStringLiteral("clWhite"));
 }
 
 FAJL_TEST_MAIN(TestColorBox)

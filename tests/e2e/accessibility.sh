@@ -18,4 +18,7 @@ command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not 
 start_xvfb
 work=$(mktemp -d)
 cp "$data/10_D.txt" "$work/"
-dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" "$program" "$work"
+# In English, whatever the machine's locale: the words that are only heard
+# follow the user's language.
+env LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8 \
+    dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" "$program" "$work"

@@ -75,7 +75,7 @@ try:
 
     buttons = by_role.get(pyatspi.ROLE_PUSH_BUTTON, [])
     saves = sorted((n for n in buttons if n.name == "Mentés"), key=x_of)
-    check([n.description for n in saves] == ["1.Lista → 10d_1.txt", "2.Lista → 10d_2.txt"],
+    check([n.description for n in saves] == ["1.Lista to 10d_1.txt", "2.Lista to 10d_2.txt"],
           f"the Mentés buttons described as {[n.description for n in saves]}")
 
     # "Megnyitás", pressed as a screen reader user would; each list tells
@@ -111,7 +111,7 @@ try:
           f"colour boxes labelled by {[labelled_by(c) for c in combos]}")
 
     check(sorted(c.description for c in combos) ==
-          ["clBtnFace, rendszerszín: gomb felülete", "clWhite", "clWhite"],
+          ["button face, system colour, clBtnFace", "white, clWhite", "white, clWhite"],
           f"colour boxes described as {[c.description for c in combos]}")
 
     # A spin edit is one spin button, as Qt's own spin box: its value and

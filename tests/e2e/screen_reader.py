@@ -26,7 +26,8 @@ program, folder = sys.argv[1], sys.argv[2]
 # Orca 43 speaks a label and its value in one utterance ("…: 8 spin
 # button"), Orca 48 puts the role between them. The source file
 # holds 1 Kiss Ádám, 2 Nagy Éva, 1 Tóth Ödön, 2 Szabó Piroska; the window's
-# own words are the same in every language.
+# captions are the same in every language, the words that are only heard
+# are in the user's: a phrase given as {language: phrase} is one of those.
 STEPS = [
     ("start", ["1.Lista"], {}),
     ("Tab", ["2.Lista"], {}),
@@ -40,19 +41,32 @@ STEPS = [
     ("Down", ["1 Tóth Ödön"], {}),
     ("Tab", ["2.Lista", "2 Nagy Éva"], {}),
     ("Tab", ["Megnyitás"], {}),
-    ("Tab", ["Mentés", "1.Lista → 10d_1.txt"], {}),
-    ("Tab", ["Mentés", "2.Lista → 10d_2.txt"], {}),
+    ("Tab", ["Mentés", {"en": "1.Lista to 10d_1.txt", "hu": "1.Lista a 10d_1.txt fájlba"}], {}),
+    ("Tab", ["Mentés", {"en": "2.Lista to 10d_2.txt", "hu": "2.Lista a 10d_2.txt fájlba"}], {}),
     ("Tab", ["Kilépés"], {}),
-    ("Tab", ["Háttér szine:", "clBtnFace, rendszerszín: gomb felülete"], {}),
-    ("Down", ["clBtnHighlight", "rendszerszín: gomb világos éle"], {}),
-    ("Up", ["clBtnFace", "rendszerszín: gomb felülete"], {}),
-    ("Tab", ["1.Lista szine:", "clWhite"], {}),
-    ("Tab", ["2.Lista szine:", "clWhite"], {}),
+    # A colour in words first, then the entry's name.
+    ("Tab", ["Háttér szine:", {"en": "button face, system colour, clBtnFace",
+                               "hu": "gomb felülete, rendszerszín, clBtnFace"}], {}),
+    ("Down", [{"en": "button highlight, system colour, clBtnHighlight",
+               "hu": "gomb világos éle, rendszerszín, clBtnHighlight"}], {}),
+    ("Up", [{"en": "button face, system colour, clBtnFace",
+             "hu": "gomb felülete, rendszerszín, clBtnFace"}], {}),
+    ("Tab", ["1.Lista szine:", {"en": "white, clWhite", "hu": "fehér, clWhite"}], {}),
+    ("Down", [{"en": "pale green, clMoneyGreen", "hu": "halványzöld, clMoneyGreen"}], {}),
+    ("Tab", ["2.Lista szine:", {"en": "white, clWhite", "hu": "fehér, clWhite"}], {}),
     # A spin edit: its label, then its value; each new value at once.
     ("Tab", ["2.Lista betűmérete:", "8"], {"8": 0}),
     ("Up", ["9"], {}),
     ("Up", ["10"], {}),
     ("Down", ["9"], {}),
+    ("Tab", ["1.Lista betűmérete:", "8"], {"8": 0}),
+    # The first step after the move, to the value the other one last had:
+    # Orca 43 keeps one last value for the whole program and drops a new
+    # one equal to it, whichever object it comes from (Orca 48 keeps one
+    # per object), so there it is only noted.
+    ("Up", ["9"], {}, "Orca 48"),
+    ("Down", ["8"], {}),
+    ("shift+Tab", ["2.Lista betűmérete:", "9"], {"9": 0}),
     ("Tab", ["1.Lista betűmérete:", "8"], {"8": 0}),
     ("1", ["1"], {}),  # typed over the selected digits
     ("2", ["12"], {}),
@@ -61,6 +75,17 @@ STEPS = [
     ("click 160 172", ["10"], {}),
     ("click 160 186", ["9"], {}),
 ]
+
+def orca_version():
+    import orca.orca_platform
+    return tuple(int(part) for part in orca.orca_platform.version.split(".")[:2])
+
+
+ORCA_VERSION = orca_version()
+
+# Only words, digits and the punctuation of captions and file names: a
+# reader spells out any other symbol ("→" as "right arrow").
+UNSPOKEN_SYMBOL = re.compile(r"[^\w\s.,:;!?'\"„”()-]")
 
 # Orca's words for "selected" in the languages the test runs in.
 SELECTED = {"en": {"selected"}, "hu": {"kijelölve", "kiválasztott"}}
@@ -246,7 +271,8 @@ def main():
         start = datetime.datetime.now()
         app = subprocess.Popen([program], cwd=os.path.join(folder, "work"), env=env)
         window = None
-        for step, wanted, most in STEPS:
+        for step, phrases_wanted, most, *since in STEPS:
+            wanted = [w[language] if isinstance(w, dict) else w for w in phrases_wanted]
             if step != "start":
                 start = datetime.datetime.now()
                 press(step, window)
@@ -257,12 +283,17 @@ def main():
                                          "^Fájlkezelés$"], capture_output=True,
                                         text=True).stdout.split()[0]
             phrases = spoken(start, None)
-            if not heard:
+            if not heard and since and ORCA_VERSION < (48,):
+                print(f"note: {language} {step}: not heard, as before {since[0]}: {phrases}")
+            elif not heard:
                 fail(f"{language} {step}: wanted {wanted}, heard {phrases}")
             for phrase, times in most.items():
                 count = sum(p.rstrip(".") == phrase for p in phrases)
                 if count > times:
                     fail(f"{language} {step}: {phrase!r} spoken {count} times: {phrases}")
+            for phrase in phrases:
+                if UNSPOKEN_SYMBOL.search(phrase):
+                    fail(f"{language} {step}: a symbol read out in {phrase!r}")
             selected = sum(bool(SELECTED[language] & set(p.rstrip(".").split())) for p in phrases)
             if selected > 1:
                 fail(f"{language} {step}: 'selected' {selected} times: {phrases}")

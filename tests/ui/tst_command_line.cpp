@@ -159,7 +159,7 @@ private slots:
             << hu << QStringList{"a", "b", "c"} << false
             << Expected{Action::Fail,
                         {},
-                        "Csak egy mappa vagy fájl adható meg (a parancssorban 3 szerepel).",
+                        "Csak egy mappa vagy fájl adható meg (most 3 van megadva).",
                         {}};
         QTest::newRow("hu: folder that can't be entered")
             << hu << QStringList{"barred/10_D.txt"} << true
