@@ -98,7 +98,7 @@ lock_holder() {
 # install waits for dpkg's locks by itself; apt-get update fails at once
 # on the lists' lock, so it is tried again until the wait is over.
 apt_get() {
-    local holder deadline=$((SECONDS + lock_wait))
+    local holder deadline=$((SECONDS + lock_wait)) waited=0
     while true; do
         holder=$(lock_holder)
         if [[ -n $holder ]] && ((!said_waiting)); then
@@ -107,7 +107,13 @@ apt_get() {
         fi
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" && return 0
         holder=$(lock_holder)
-        [[ -n $holder ]] || return 1
+        if [[ -z $holder ]]; then
+            # The lock may have gone just after apt met it: one more try.
+            ((waited)) || return 1
+            waited=0
+            continue
+        fi
+        waited=1
         if ((SECONDS >= deadline)); then
             echo "install-deps: apt is still in use by process $holder after $lock_wait_said; let it finish (or stop it), then run make again" >&2
             exit 1
