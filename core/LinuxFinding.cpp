@@ -193,6 +193,9 @@ NameNow LookUpName(const FileHandle& folder, const std::string& name, const stru
     struct statx status{};
     if (::statx(Descriptor(folder), name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO,
                 &status) != 0) {
+        if (errno != ENOENT) {
+            ThrowTransferError(errno);
+        }
         return {};
     }
     return {makedev(status.stx_dev_major, status.stx_dev_minor) == file.st_dev &&

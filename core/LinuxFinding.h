@@ -43,7 +43,8 @@ struct NameNow {
 
 // A link count of 0 is no sign of a removed file here: the open file's
 // inode can't be reused while it is held, and some file systems
-// (archivemount) count no links.
+// (archivemount) count no links. A failure to look is thrown: it is no
+// sign of anything.
 NameNow LookUpName(const FileHandle& folder, const std::string& name, const struct stat& file);
 
 }  // namespace core::os

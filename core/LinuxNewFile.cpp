@@ -4,13 +4,13 @@
 
 #include "LinuxNewFile.h"
 
+#include "InOutError.h"
 #include "LinuxCalls.h"
 #include "LinuxFinding.h"
 #include "TemporaryNames.h"
 
 #include <cerrno>
 #include <memory>
-#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -69,7 +69,16 @@ NewFile MakeNewFile(const FileHandle& folder, const std::string& name, mode_t mo
         const int fd = TryOpenAt(Descriptor(folder), candidate,
                                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
         if (fd >= 0) {
-            made.file = FileHandle(fd);
+            // Another save may have taken it for a leftover before our
+            // lock: then it is gone, and the next name is tried.
+            FileHandle file(fd);
+            ownName.Set(candidate, Descriptor(folder));
+            LockOrThrow(file, F_WRLCK);
+            if (!LookUpName(folder, candidate, StatusOf(file)).leadsToFile) {
+                ownName.Release();  // no longer ours to remove
+                return Attempt::NameTaken;
+            }
+            made.file = std::move(file);
             return Attempt::Made;
         }
         if (FolderRefuses(errno)) {
@@ -81,11 +90,7 @@ NewFile MakeNewFile(const FileHandle& folder, const std::string& name, mode_t mo
         }
         return Attempt::NameTaken;
     };
-    std::optional<std::string> ownNameMade = MakeTemporaryName({}, name, create, EEXIST);
-    if (ownNameMade) {
-        ownName.Set(std::move(*ownNameMade), Descriptor(folder));
-        LockOrThrow(made.file, F_WRLCK);
-    }
+    MakeTemporaryName({}, name, create, EEXIST);
     return made;
 }
 
@@ -147,10 +152,13 @@ void RemoveLeftovers(const FileHandle& folder, const std::string& name)
         }
         const FileHandle file(leftover);
         struct stat opened{};
-        if (::fstat(leftover, &opened) == 0 && opened.st_ino == status.st_ino &&
-            opened.st_dev == status.st_dev && opened.st_nlink == 1 && TryLock(leftover, F_WRLCK) &&
-            LookUpName(folder, candidate, opened).leadsToFile) {
-            ::unlinkat(Descriptor(folder), candidate.c_str(), 0);
+        try {
+            if (::fstat(leftover, &opened) == 0 && opened.st_ino == status.st_ino &&
+                opened.st_dev == status.st_dev && opened.st_nlink == 1 &&
+                TryLock(leftover, F_WRLCK) && LookUpName(folder, candidate, opened).leadsToFile) {
+                ::unlinkat(Descriptor(folder), candidate.c_str(), 0);
+            }
+        } catch (const EInOutError&) {
         }
     }
 }

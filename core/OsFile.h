@@ -140,7 +140,7 @@ private:
     // (Linux) the steps of the save, in OsFileLinux.cpp.
     void OpenOldFile(const std::string& name);
     void StartReplace();
-    void StartInPlace(int whyNotReplaced);
+    void StartInPlace(int whyNotReplaced, bool regular);
     void PutNewListFileInPlace();
     void ReplaceOldFile();
 

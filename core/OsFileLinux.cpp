@@ -236,6 +236,7 @@ OutputFile::OutputFile(const std::string& name)
     IgnoreWriteSignals();
     OpenOldFile(name);
     if (way_ == Way::NewListFile) {
+        RemoveLeftovers(folder_, name_);
         // Mode 0666 less the umask, as any new file (invariant 4); there
         // is no old file to write in place where the folder refuses.
         NewFile made = MakeNewFile(folder_, name_, 0666, newFileName_);
@@ -306,7 +307,7 @@ void OutputFile::OpenOldFile(const std::string& name)
         } else {
             // Keeps the other names, the device, the mount (2, 5); a
             // failure midway leaves a part (1 is given up, documented).
-            StartInPlace(0);
+            StartInPlace(0, S_ISREG(status.st_mode));
         }
         return;
     }
@@ -318,7 +319,7 @@ void OutputFile::StartReplace()
     // Read before anything is made: a file system that can't tell them
     // leaves nothing behind (2), and the old file keeps them in place (4).
     if (!ReadAttributes(oldFile_, old)) {
-        StartInPlace(errno);
+        StartInPlace(errno, true);
         return;
     }
     RemoveLeftovers(folder_, name_);
@@ -326,7 +327,7 @@ void OutputFile::StartReplace()
     NewFile made = MakeNewFile(folder_, name_, 0600, newFileName_);
     if (!made.file.IsOpen()) {
         // The folder takes no new file; the file itself may be writable.
-        StartInPlace(made.refusal);
+        StartInPlace(made.refusal, true);
         return;
     }
     const int refused = GiveAttributes(made.file, old);
@@ -334,7 +335,7 @@ void OutputFile::StartReplace()
         // In place keeps what the new file could not be given (4).
         made.file = FileHandle();
         newFileName_.Remove();
-        StartInPlace(refused);
+        StartInPlace(refused, true);
         return;
     }
     if (refused != 0 && !OnlyTheOwnerMayOpen(made.file, old.status)) {
@@ -343,7 +344,7 @@ void OutputFile::StartReplace()
     newFile_ = std::move(made.file);
 }
 
-void OutputFile::StartInPlace(int whyNotReplaced)
+void OutputFile::StartInPlace(int whyNotReplaced, bool regular)
 {
     if (!oldFileWritable_) {
         ThrowOpenError(whyNotReplaced != 0 ? whyNotReplaced : writeOpenError_);
@@ -352,7 +353,7 @@ void OutputFile::StartInPlace(int whyNotReplaced)
     newFile_ = std::move(oldFile_);
     // Not O_TRUNC: the file may be emptied only once the lock shows that
     // nobody else is writing it.
-    if (S_ISREG(StatusOf(newFile_).st_mode)) {
+    if (regular) {
         Truncate(newFile_);
     }
 }
