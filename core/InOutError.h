@@ -16,10 +16,10 @@ inline constexpr int FileNotFound = 2;
 inline constexpr int InvalidFileName = 3;
 inline constexpr int TooManyOpenFiles = 4;
 inline constexpr int AccessDenied = 5;
-inline constexpr int NotEnoughMemory = 8;     // Windows' ERROR_NOT_ENOUGH_MEMORY
-inline constexpr int SharingViolation = 32;   // Windows' ERROR_SHARING_VIOLATION
-inline constexpr int BrokenPipe = 109;        // Windows' ERROR_BROKEN_PIPE
-inline constexpr int IoDeviceError = 1117;    // Windows' ERROR_IO_DEVICE
+inline constexpr int NotEnoughMemory = 8;    // Windows' ERROR_NOT_ENOUGH_MEMORY
+inline constexpr int SharingViolation = 32;  // Windows' ERROR_SHARING_VIOLATION
+inline constexpr int BrokenPipe = 109;       // Windows' ERROR_BROKEN_PIPE
+inline constexpr int IoDeviceError = 1117;   // Windows' ERROR_IO_DEVICE
 }  // namespace code
 
 // An input or output failure: a Windows-style error code and the text

@@ -113,8 +113,9 @@ int GiveExtended(const FileHandle& file, const Attributes& old)
     }
     // Those it got from the folder (a default ACL) go.
     for (const std::string& name : present) {
-        const auto wanted = std::find_if(old.extended.begin(), old.extended.end(),
-                                         [&](const auto& attribute) { return attribute.first == name; });
+        const auto wanted =
+            std::find_if(old.extended.begin(), old.extended.end(),
+                         [&](const auto& attribute) { return attribute.first == name; });
         if (wanted == old.extended.end() && ::fremovexattr(Descriptor(file), name.c_str()) != 0) {
             return Refused(errno);
         }

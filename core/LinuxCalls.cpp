@@ -143,8 +143,7 @@ void SyncOrThrow(const FileHandle& file)
 {
     const int error = Sync(file);
     // Devices such as /dev/null have nothing to hand to a disk.
-    if (error == 0 ||
-        ((error == EINVAL || error == EROFS) && !S_ISREG(StatusOf(file).st_mode))) {
+    if (error == 0 || ((error == EINVAL || error == EROFS) && !S_ISREG(StatusOf(file).st_mode))) {
         return;
     }
     ThrowTransferError(error);

@@ -37,8 +37,8 @@ void RefuseOthersFileInSharedFolder(const FileHandle& folder, const struct stat&
 
 // Where the name in the folder leads now.
 struct NameNow {
-    bool leadsToFile = false;  // to the open file whose status was given
-    bool mountedAlone = false; // a mount of its own: it can't be renamed over
+    bool leadsToFile = false;   // to the open file whose status was given
+    bool mountedAlone = false;  // a mount of its own: it can't be renamed over
 };
 
 // A link count of 0 is no sign of a removed file here: the open file's

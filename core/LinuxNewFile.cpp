@@ -66,8 +66,8 @@ NewFile MakeNewFile(const FileHandle& folder, const std::string& name, mode_t mo
     }
     NewFile made;
     const auto create = [&](const std::string& candidate) {
-        const int fd = TryOpenAt(Descriptor(folder), candidate,
-                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        const int fd =
+            TryOpenAt(Descriptor(folder), candidate, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
         if (fd >= 0) {
             // Another save may have taken it for a leftover before our
             // lock: then it is gone, and the next name is tried.

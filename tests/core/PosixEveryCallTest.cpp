@@ -36,7 +36,7 @@ using test_support::FilesIn;
 using test_support::SystemCall;
 
 // The classes of errno a file call gives.
-constexpr int Errors[] = {ENOSPC, EDQUOT, EIO,    EINTR, EACCES, EPERM,
+constexpr int Errors[] = {ENOSPC, EDQUOT, EIO,        EINTR, EACCES, EPERM,
                           EROFS,  ENOSYS, EOPNOTSUPP, EBUSY, EXDEV};
 
 const std::string Old = "old content\r\n";
@@ -88,8 +88,9 @@ std::size_t PlacingCall(const std::vector<std::string>& calls, bool inPlace)
 {
     std::size_t placing = 0;
     for (std::size_t at = 0; at < calls.size(); ++at) {
-        if (inPlace ? calls[at] == "fsync"
-                    : calls[at] == "renameat" || calls[at] == "renameat2" || calls[at] == "linkat") {
+        if (inPlace
+                ? calls[at] == "fsync"
+                : calls[at] == "renameat" || calls[at] == "renameat2" || calls[at] == "linkat") {
             placing = at + (inPlace ? 1 : 0);
         }
     }
@@ -176,7 +177,8 @@ protected:
     void CheckInvariants(int code, const std::string& what)
     {
         if (code == 0) {
-            EXPECT_EQ(test_support::ReadBytes(list), New) << what << ": success without the content";
+            EXPECT_EQ(test_support::ReadBytes(list), New)
+                << what << ": success without the content";
             if (GetParam().existing) {
                 struct stat status{};
                 ASSERT_EQ(stat(list.c_str(), &status), 0);
@@ -253,13 +255,17 @@ TEST_P(EveryCall, ASecondSaveAtEachCallLeavesTheLastSuccessfulOnesContent)
                 [&] { core::SaveListFile(test_support::ListOf({"1:second"}), list); });
         }));
         ASSERT_NE(second, -1) << what << ": not reached";
-        EXPECT_TRUE(first == 0 || second == 0) << what << ": both failed, " << first << " and "
-                                               << second;
+        EXPECT_TRUE(first == 0 || second == 0)
+            << what << ": both failed, " << first << " and " << second;
         // Before the first's content is in place, the second's goes first.
         const std::string second_ = "second\r\n";
         const bool secondLast = at > placing;
-        const std::string expected = secondLast ? (second == 0 ? second_ : first == 0 ? New : Old)
-                                                : (first == 0 ? New : second == 0 ? second_ : Old);
+        const std::string expected = secondLast ? (second == 0  ? second_
+                                                   : first == 0 ? New
+                                                                : Old)
+                                                : (first == 0    ? New
+                                                   : second == 0 ? second_
+                                                                 : Old);
         EXPECT_EQ(test_support::ReadBytes(list), expected)
             << what << ": codes " << first << " and " << second;
         if (first != 0) {

@@ -237,6 +237,24 @@ std::string SmallFileSystem(const test_support::TempFolder& folder)
     return mountPoint;
 }
 
+// A memory file system whose inode table is full and which has room for
+// the old list file and a few pages more: a new file can't be made, and
+// writing in place would empty the old one and then run out of room.
+std::string NoInodesLeft(const test_support::TempFolder& folder)
+{
+    const std::string mountPoint = folder / "small";
+    std::filesystem::create_directory(mountPoint);
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("fajl-test", mountPoint.c_str(), "tmpfs", 0, "size=64k,nr_inodes=3") != 0) {
+        throw NotPossibleHere();
+    }
+    // The folder, the list file and the filler take the three inodes.
+    test_support::WriteBytes(mountPoint + "/10d_1.txt", "");
+    test_support::WriteBytes(mountPoint + "/filler", std::string(52 * 1024, 'f'));
+    return mountPoint;
+}
+
 TEST_P(FailingMidSave, KeepsTheOldFileAndLeavesNothingBehind)
 {
     const MidSaveCase& c = GetParam();
@@ -278,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MidSaveCase{"file size limit", FileSizeLimit, {}, EFBIG},
         MidSaveCase{"full file system", SmallFileSystem, {}, ENOSPC},
+        MidSaveCase{"a full inode table", NoInodesLeft, {}, ENOSPC},
         MidSaveCase{"disk error in a write", Folder, Failure{SystemCall::Write, EIO}, 1117},
         MidSaveCase{"read-only file system met in a write", Folder,
                     Failure{SystemCall::Write, EROFS}, EROFS},

@@ -197,7 +197,8 @@ TEST_F(PosixReplaceTest, AFolderThatCanMakeNoNewFileGetsTheDataInPlaceUnlessItIs
         }
         const bool full = error != EROFS;
         EXPECT_EQ(code, full ? error : 0) << "errno " << error;
-        EXPECT_EQ(test_support::ReadBytes(target), full ? "old content\r\n" : "new\r\n") << "errno " << error;
+        EXPECT_EQ(test_support::ReadBytes(target), full ? "old content\r\n" : "new\r\n")
+            << "errno " << error;
         EXPECT_EQ(StatusOf(target).inode, before.inode) << "errno " << error;
         EXPECT_EQ(FilesIn(folder / ""), (std::set<std::string>{"10d_1.txt"}));
     }

@@ -50,6 +50,8 @@ struct Counting {
 
 Counting counting;
 
+bool noLinkCounts = false;
+
 bool Fails(SystemCall call)
 {
     if (action.run && action.call == call && !action.running) {
@@ -149,6 +151,16 @@ BeforeSystemCall::~BeforeSystemCall()
     action = {};
 }
 
+NoLinkCounts::NoLinkCounts()
+{
+    noLinkCounts = true;
+}
+
+NoLinkCounts::~NoLinkCounts()
+{
+    noLinkCounts = false;
+}
+
 CallAtIndex::CallAtIndex(CallPlan plan)
 {
     counting = {true, std::move(plan), {}, false};
@@ -228,7 +240,13 @@ int fsync(int fd)
 int fstat(int fd, struct stat* status) noexcept
 {
     static const auto real = Real<int (*)(int, struct stat*)>("fstat");
-    return Pass("fstat", SystemCall::Fstat, [&] { return real(fd, status); });
+    return Pass("fstat", SystemCall::Fstat, [&] {
+        const int result = real(fd, status);
+        if (result == 0 && test_support::noLinkCounts) {
+            status->st_nlink = 0;
+        }
+        return result;
+    });
 }
 
 int fstatat(int folder, const char* name, struct stat* status, int flags) noexcept
@@ -239,8 +257,7 @@ int fstatat(int folder, const char* name, struct stat* status, int flags) noexce
 
 int statx(int folder, const char* name, int flags, unsigned mask, struct statx* status) noexcept
 {
-    static const auto real =
-        Real<int (*)(int, const char*, int, unsigned, struct statx*)>("statx");
+    static const auto real = Real<int (*)(int, const char*, int, unsigned, struct statx*)>("statx");
     return Pass("statx", Uncounted, [&] { return real(folder, name, flags, mask, status); });
 }
 
@@ -306,19 +323,19 @@ ssize_t sendfile(int to, int from, off_t* offset, size_t size) noexcept
 int fchmod(int fd, mode_t mode) noexcept
 {
     static const auto real = Real<int (*)(int, mode_t)>("fchmod");
-    return Pass("fchmod", Uncounted, [&] { return real(fd, mode); });
+    return Pass("fchmod", SystemCall::SetMode, [&] { return real(fd, mode); });
 }
 
 int fchown(int fd, uid_t uid, gid_t gid) noexcept
 {
     static const auto real = Real<int (*)(int, uid_t, gid_t)>("fchown");
-    return Pass("fchown", Uncounted, [&] { return real(fd, uid, gid); });
+    return Pass("fchown", SystemCall::SetOwner, [&] { return real(fd, uid, gid); });
 }
 
 ssize_t flistxattr(int fd, char* list, size_t size) noexcept
 {
     static const auto real = Real<ssize_t (*)(int, char*, size_t)>("flistxattr");
-    return Pass("flistxattr", Uncounted, [&] { return real(fd, list, size); });
+    return Pass("flistxattr", SystemCall::ListAttributes, [&] { return real(fd, list, size); });
 }
 
 ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) noexcept

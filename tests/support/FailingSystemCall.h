@@ -20,7 +20,8 @@ namespace test_support {
 // Lock: taking an open-file-description lock. Rename: any call that
 // gives a file a name (rename, renameat, renameat2, linkat). NamelessFile:
 // an open with O_TMPFILE. SetAttribute: fsetxattr. WriteOpen: an open of
-// an existing file for writing without O_TRUNC.
+// an existing file for writing without O_TRUNC. SetMode: fchmod.
+// SetOwner: fchown. ListAttributes: flistxattr.
 enum class SystemCall {
     Write,
     DirectWrite,
@@ -30,7 +31,10 @@ enum class SystemCall {
     Lock,
     NamelessFile,
     SetAttribute,
-    WriteOpen
+    WriteOpen,
+    SetMode,
+    SetOwner,
+    ListAttributes
 };
 
 class FailingSystemCall {
@@ -50,6 +54,16 @@ public:
     ~BeforeSystemCall();
     BeforeSystemCall(const BeforeSystemCall&) = delete;
     BeforeSystemCall& operator=(const BeforeSystemCall&) = delete;
+};
+
+// While in scope, fstat reports a link count of 0 for every file, as a
+// file system that counts no links does (archivemount).
+class NoLinkCounts {
+public:
+    NoLinkCounts();
+    ~NoLinkCounts();
+    NoLinkCounts(const NoLinkCounts&) = delete;
+    NoLinkCounts& operator=(const NoLinkCounts&) = delete;
 };
 
 // Every file call that passes the seam, counted from 0 while one of
