@@ -151,7 +151,6 @@ int GiveFlags(const FileHandle& file, const Attributes& old)
 
 bool ReadAttributes(const FileHandle& old, Attributes& attributes)
 {
-    attributes.status = StatusOf(old);
     attributes.extended.clear();
     std::vector<std::string> names;
     if (!AttributeNames(old, names) || !ReadFlags(old, attributes.flags)) {

@@ -25,7 +25,8 @@ struct Attributes {
     int flags = 0;  // those of FlagsWeCopy only
 };
 
-// Reads the old file's attributes; false where the file system can't
+// Reads the old file's attributes beside its status, which the caller
+// has set; false where the file system can't
 // tell them (an I/O error of a FUSE bridge), so that a new file would
 // lose what the old one has.
 bool ReadAttributes(const FileHandle& old, Attributes& attributes);

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+struct stat;
+
 // The operating system's file interface, one implementation per platform
 // (OsFileLinux.cpp, OsFileWin32.cpp). Every failure is thrown as
 // EInOutError with the Windows-style code of the failure.
@@ -139,7 +141,7 @@ private:
     };
     // (Linux) the steps of the save, in OsFileLinux.cpp.
     void OpenOldFile(const std::string& name);
-    void StartReplace();
+    void StartReplace(const struct ::stat& old);
     void StartInPlace(int whyNotReplaced, bool regular);
     void PutNewListFileInPlace();
     void ReplaceOldFile();

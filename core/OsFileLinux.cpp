@@ -303,7 +303,7 @@ void OutputFile::OpenOldFile(const std::string& name)
         oldFileWritable_ = writeError == 0;
         writeOpenError_ = writeError;
         if (S_ISREG(status.st_mode) && status.st_nlink <= 1 && !now.mountedAlone) {
-            StartReplace();
+            StartReplace(status);
         } else {
             // Keeps the other names, the device, the mount (2, 5); a
             // failure midway leaves a part (1 is given up, documented).
@@ -313,9 +313,10 @@ void OutputFile::OpenOldFile(const std::string& name)
     }
 }
 
-void OutputFile::StartReplace()
+void OutputFile::StartReplace(const struct stat& status)
 {
     Attributes old;
+    old.status = status;
     // Read before anything is made: a file system that can't tell them
     // leaves nothing behind (2), and the old file keeps them in place (4).
     if (!ReadAttributes(oldFile_, old)) {
