@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <oleacc.h>
@@ -55,6 +56,8 @@ constexpr int HelpTextProperty = 30013;
 constexpr int IsOffscreenProperty = 30022;
 constexpr int ValueProperty = 30045;
 constexpr int RangeValueProperty = 30047;
+// Where Qt puts an accessible description (Windows 10 1703 and later).
+constexpr int FullDescriptionProperty = 30159;
 
 // Control type ids from 50000 on, in order.
 constexpr const char* ControlTypes[] = {
@@ -202,9 +205,12 @@ private:
         if (Property(node, IsOffscreenProperty) == "1") {
             state += " offscreen";
         }
-        const std::string help = Property(node, HelpTextProperty);
-        if (!help.empty()) {
-            state += " help=" + help;
+        for (const auto& [label, id] :
+             {std::pair{" help=", HelpTextProperty}, {" description=", FullDescriptionProperty}}) {
+            const std::string text = Property(node, id);
+            if (!text.empty()) {
+                state += label + text;
+            }
         }
         Line(walk, depth, Property(node, ControlTypeProperty), Property(node, NameProperty), value,
              state);
