@@ -7,8 +7,9 @@
 # What a Windows screen reader gets of the window under Wine, read by
 # accessible_tree.exe (AccessibleTree.cpp) as a screen reader reads it:
 # one row through MSAA, one through UI Automation. Each must find the
-# controls named by their labels, the lists with their rows, the spin
-# edits with their values and the save buttons with their descriptions.
+# controls named by their labels, the lists with their rows, the save
+# buttons with their descriptions, and the values of the colour boxes and
+# spin edits.
 # A row that Wine cannot answer (docs/windows.md) skips with the reason;
 # the walk gives up after 20 s, so that Wine's hang can't hang the test.
 # Usage: wine_accessibility.sh PROGRAM.exe DATA_DIR OUTPUT_DIR ACCESSIBLE_TREE.exe
@@ -26,7 +27,7 @@ main=$(wait_window "Fájlkezelés" 600) || exit 1
 click_control "$main" open
 
 passed=0 skipped=0 failed=0
-first_row=$(head -1 "$data/10d_1.txt")
+first_row=$(head -1 "$data/10_D.txt" | tr -d '\r')
 
 # The tree through MODE; sets walked (its lines) and walk_status.
 walk() {
@@ -43,7 +44,9 @@ has() {
         END { exit !found }' <<<"$walked"
 }
 
-check_tree() {
+# The names: each control by its caption, the lists with their rows, the
+# save buttons with their descriptions.
+check_names() {
     local mode=$1 missing=()
     has "1.Lista" || missing+=("list 1.Lista")
     has "2.Lista" || missing+=("list 2.Lista")
@@ -52,15 +55,36 @@ check_tree() {
     has "Mentés" state "1[.]Lista → 10d_1[.]txt" || missing+=("Mentés described '1.Lista → 10d_1.txt'")
     has "Mentés" state "2[.]Lista → 10d_2[.]txt" || missing+=("Mentés described '2.Lista → 10d_2.txt'")
     has "Háttér szine:" || missing+=("colour box Háttér szine:")
-    has "1.Lista szine:" value "clWhite" || missing+=("colour box 1.Lista szine: with clWhite")
+    has "1.Lista betűmérete:" || missing+=("spin edit 1.Lista betűmérete:")
+    report "$mode" "every control named" "${missing[@]}"
+}
+
+# The values: the colour boxes' colours and the spin edits' sizes. A Wine
+# that reads no value of any element at all can't answer this row.
+check_values() {
+    local mode=$1 missing=()
+    if ! awk -F' [|] ' '$3 != "" { found = 1 } END { exit !found }' <<<"$walked"; then
+        echo "SKIP: $mode values: this Wine reads no element's value (Value and RangeValue" \
+            "are properties of patterns, docs/windows.md)"
+        skipped=$((skipped + 1))
+        return
+    fi
+    has "1.Lista szine:" value "^clWhite$" || missing+=("colour box 1.Lista szine: at clWhite")
     has "1.Lista betűmérete:" value "^8$" || missing+=("spin edit 1.Lista betűmérete: at 8")
     has "2.Lista betűmérete:" value "^8$" || missing+=("spin edit 2.Lista betűmérete: at 8")
-    if ((${#missing[@]})); then
-        echo "FAIL: $mode: missing ${missing[*]}; the walk read:" >&2
+    report "$mode values" "colours and sizes read" "${missing[@]}"
+}
+
+# Usage: report ROW WHAT_PASSED MISSING...
+report() {
+    local row=$1 passed_text=$2
+    shift 2
+    if (($#)); then
+        echo "FAIL: $row: missing $*; the walk read:" >&2
         echo "$walked" >&2
         failed=$((failed + 1))
     else
-        echo "PASS: $mode: $(wc -l <<<"$walked") elements, every control named"
+        echo "PASS: $row: $(wc -l <<<"$walked") elements, $passed_text"
         passed=$((passed + 1))
     fi
 }
@@ -75,7 +99,8 @@ elif [[ $(wc -l <<<"$walked") == 1 && $walked == *" | Fájlkezelés | "* ]]; the
         "(its UiaReturnRawElementProvider ignores OBJID_CLIENT)"
     skipped=$((skipped + 1))
 else
-    check_tree msaa
+    check_names msaa
+    check_values msaa
 fi
 
 walk uia
@@ -87,7 +112,8 @@ elif ((walk_status != 0)); then
     echo "FAIL: uia: the walk ended with $walk_status: $(cat "$work/uia.err")" >&2
     failed=$((failed + 1))
 else
-    check_tree uia
+    check_names uia
+    check_values uia
 fi
 
 ((failed == 0)) || exit 1
