@@ -26,6 +26,9 @@ declare -A groups=(
     [fuzz]="clang libclang-rt-dev"
     [bench]="mawk time"
     [debian13]="debootstrap"
+    # Debian 13's Wine, for the Windows program's screen reader test in
+    # the Debian 13 leg (its UI Automation goes further than Debian 12's).
+    [wine]="wine wine64"
     [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"
     # Qt cross-built for Windows from Debian's own source, with the host
     # tools (moc, uic, rcc) of the installed Qt; the program then runs
