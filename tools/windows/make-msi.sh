@@ -26,6 +26,6 @@ python3 "$repo/tools/windows/msi-files.py" "$stage" >"$work/files.wxs"
 # wixl takes the files' paths relative to where it runs only.
 ln -s "$stage" "$work/staged"
 mkdir -p "$(dirname "$output")"
-(cd "$work" && wixl --arch x64 --output "$output" -D Win64=yes -D Version="$version" -D StageDir=staged \
+(cd "$work" && wixl --arch x64 --output "$output" -D Version="$version" -D StageDir=staged \
     -D Icon=fajlkezeles.ico "$repo/packaging/windows/fajlkezeles.wxs" files.wxs 2>log) ||
     { cat "$work/log" >&2; exit 1; }
