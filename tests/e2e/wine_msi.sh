@@ -60,16 +60,18 @@ shortcut() {
     printf 'C:%s' "${lnk//\//\\}"
 }
 
-# The values of our entry under the Uninstall key, "name=value" a line.
+# The values of our entries under the Uninstall key, "name=value" a line,
+# each entry's sorted.
 uninstall_entry() {
     local file=$work/uninstall.reg
     rm -f "$file"
     "${wine[@]}" reg export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
         "$(windows_path "$file")" /y >/dev/null 2>&1 || return 0
     iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' |
-        awk '/^\[/ { if (ours) exit; block = "" } { block = block $0 "\n" }
+        awk '/^\[/ { if (ours) printf "%s", block; ours = 0; block = "" }
+             /^"(DisplayName|DisplayVersion|Publisher)"=/ { block = block $0 "\n" }
              /^"DisplayName"="Fájlkezelés"$/ { ours = 1 } END { if (ours) printf "%s", block }' |
-        sed -n 's/^"\(DisplayName\|DisplayVersion\|Publisher\)"="\(.*\)"$/\1=\2/p' | LC_ALL=C sort
+        sed -n 's/^"\(DisplayName\|DisplayVersion\|Publisher\)"="\(.*\)"$/\1=\2/p'
 }
 
 # Expects the staged files under Program Files, byte for byte.
@@ -79,10 +81,11 @@ expect_files() {
     cmp "$stage/fajlkezeles.exe" "$installed/fajlkezeles.exe" || fail "the installed program differs"
 }
 
+# Exactly one entry of ours, of version $1.
 expect_entry() {
     local want
     want=$(printf 'DisplayName=Fájlkezelés\nDisplayVersion=%s\nPublisher=Fájlkezelés maintainers' "$1")
-    [[ $(uninstall_entry) == "$want" ]] || fail "the Uninstall entry reads: $(uninstall_entry)"
+    [[ $(uninstall_entry | LC_ALL=C sort) == "$want" ]] || fail "the Uninstall entries read: $(uninstall_entry)"
 }
 
 # After an uninstall: no file or registry key that was not there before,
@@ -118,8 +121,16 @@ expect_entry "$version"
 # (start returns at once: the program is found by its command line).
 cp "$data/10_D.txt" "$documents/"
 "${wine[@]}" start "$lnk" || fail "start could not follow the shortcut"
+# Ours, of this Wine prefix: another test may run the same program.
 find_program() {
-    program_pid=$(pgrep -n -f -x 'C:\\Program Files\\Fajlkezeles\\fajlkezeles.exe')
+    local pid
+    for pid in $(pgrep -f -x 'C:\\Program Files\\Fajlkezeles\\fajlkezeles.exe'); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            program_pid=$pid
+            return 0
+        fi
+    done
+    return 1
 }
 wait_until 300 find_program || fail "the program did not start from the shortcut"
 main=$(wait_window "Fájlkezelés" 600) || exit 1
