@@ -84,8 +84,9 @@ icons:
 	tools/render-icons.sh
 
 # The whole program for 64-bit Windows: Qt cross-built from Debian's own
-# source (cached outside the clone, see README), the program, and
-# dist/fajlkezeles-windows-x64.zip.
+# source (cached outside the clone, see README), the program,
+# dist/fajlkezeles-windows-x64.zip and its installer
+# dist/fajlkezeles-windows-x64.msi.
 windows:
 	tools/install-deps.sh build windows qt-windows
 	BUILD=$(BUILD) JOBS=$(JOBS) tools/build-windows.sh --zip

@@ -32,11 +32,16 @@ declare -A groups=(
     [fuzz]="clang libclang-rt-dev"
     [bench]="mawk time"
     [debian13]="debootstrap"
+    # Debian 13's Wine, for the Windows program's screen reader test in
+    # the Debian 13 leg (its UI Automation goes further than Debian 12's).
+    [wine]="wine wine64"
     [windows]="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386"
     # Qt cross-built for Windows from Debian's own source, with the host
     # tools (moc, uic, rcc) of the installed Qt; the program then runs
-    # under Wine in Xvfb with a window manager.
-    [qt-windows]="locales dpkg-dev ninja-build cmake python3-fonttools fontconfig qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 xvfb xdotool x11-utils imagemagick openbox zip unzip"
+    # under Wine in Xvfb with a window manager. icoutils makes the exe's
+    # icon and reads its resources back; msitools and wixl build and check
+    # the installer.
+    [qt-windows]="locales dpkg-dev ninja-build cmake python3-fonttools fontconfig qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix wine64 xvfb xdotool x11-utils imagemagick openbox zip unzip icoutils msitools wixl"
 )
 
 # apt-get source needs a deb-src entry for the archive the binaries come

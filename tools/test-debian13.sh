@@ -21,7 +21,7 @@ build=${BUILD:-build}
 jobs=${JOBS:-2}
 cache=${FAJL_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles}
 suite=trixie
-groups=(build gui style file-tests e2e desktop screen-reader package)
+groups=(build gui style file-tests e2e desktop screen-reader package wine)
 
 skip() {
     echo "SKIP: Debian 13 leg: $*"
@@ -81,6 +81,26 @@ if ! in_chroot JOBS="$jobs" bash -c '
     exit 1
 fi
 echo "debian13: built and tested in $((SECONDS - built)) s"
+
+# The Windows program as a screen reader reads it, under Debian 13's Wine
+# (docs/windows.md), from the Windows leg's build when the chroot sees it.
+winqt=$build-winqt
+if [[ ! -e $winqt/tests/e2e/accessible_tree.exe ]]; then
+    echo "debian13: SKIP: the screen reader test under Wine: no Windows build in $winqt (make test-windows-qt)"
+elif [[ $(realpath "$winqt") != "$repo"/* ]]; then
+    echo "debian13: SKIP: the screen reader test under Wine: $winqt is outside the tree the chroot sees"
+else
+    winqt=/src/$(realpath --relative-to="$repo" "$winqt")
+    status=0
+    in_chroot env LC_ALL=hu_HU.UTF-8 bash /src/tests/e2e/wine_accessibility.sh "$winqt/ui/fajlkezeles.exe" \
+        /src/tests/e2e/data /root/wine-accessibility "$winqt/tests/e2e/accessible_tree.exe" 2>&1 |
+        sed 's/^/debian13: /' || status=${PIPESTATUS[0]}
+    case $status in
+        0) ;;
+        77) echo "debian13: the screen reader test under Wine skipped" ;;
+        *) echo "debian13: the screen reader test under Debian 13's Wine failed" >&2; exit 1 ;;
+    esac
+fi
 
 # The Debian 12 package installs on Debian 13, pulls in what it needs and
 # answers without a display; it goes again after.

@@ -5,6 +5,8 @@
 // Prints the text on the Windows clipboard as UTF-8 and empties the
 // clipboard, for the end-to-end scripts: what a message box copied with
 // Ctrl+C, and nothing stale the next time. Exits 1 when it holds no text.
+#include "WideUtf8.h"
+
 #include <cstdio>
 #include <string>
 
@@ -39,18 +41,6 @@ private:
     bool open_ = false;
 };
 
-std::string Utf8(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
-    bytes.pop_back();
-    return bytes;
-}
-
 }  // namespace
 
 int main()
@@ -69,7 +59,7 @@ int main()
         if (chars == nullptr) {
             return 1;
         }
-        text = Utf8(chars);
+        text = WideUtf8(chars);
         GlobalUnlock(data);
         EmptyClipboard();
     }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Windows installer from a folder that stage.sh laid out, with
+# msitools' wixl: packaging/windows/fajlkezeles.wxs and the staged files
+# (msi-files.py), each a component whose GUID stays the same for every
+# build. The shortcut's icon is the one inside the exe.
+# Usage: make-msi.sh STAGE_DIR VERSION OUTPUT.msi
+set -euo pipefail
+stage=$(realpath "$1")
+version=$2
+output=$(realpath -m "$3")
+repo=$(realpath "$(dirname "$0")/../..")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+wrestool --extract --type=group_icon --output="$work/fajlkezeles.ico" "$stage/fajlkezeles.exe"
+[[ -s $work/fajlkezeles.ico ]] || { echo "make-msi: no icon in $stage/fajlkezeles.exe" >&2; exit 1; }
+
+python3 "$repo/tools/windows/msi-files.py" "$stage" >"$work/files.wxs"
+
+# wixl takes the files' paths relative to where it runs only.
+ln -s "$stage" "$work/staged"
+mkdir -p "$(dirname "$output")"
+(cd "$work" && wixl --arch x64 --output "$output" -D Version="$version" -D StageDir=staged \
+    -D Icon=fajlkezeles.ico "$repo/packaging/windows/fajlkezeles.wxs" files.wxs 2>log) ||
+    { cat "$work/log" >&2; exit 1; }
