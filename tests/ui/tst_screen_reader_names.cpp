@@ -7,6 +7,7 @@
 // Linux. Each control is named by its caption, the save buttons say which
 // list goes to which file, the colour boxes tell their colour and offer
 // their entries, and the size boxes read their value.
+#include "CommandLine.h"
 #include "WindowTest.h"
 
 #include <QAccessible>
@@ -45,6 +46,8 @@ private slots:
     void init() { window_.Start(); }
     void cleanup() { window_.Stop(); }
 
+    // The descriptions follow the user's language (Wine's leg runs as a
+    // Hungarian Windows); names are the window's fixed captions.
     void eachControlReads_data()
     {
         using enum Role;
@@ -52,21 +55,22 @@ private slots:
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
+        const bool hu = CommandLineLanguage() == TextLanguage::Hungarian;
         const QString none;
+        const QString white = hu ? "fehér, clWhite" : "white, clWhite";
         QTest::newRow("open") << Open << QAccessible::Button << "Megnyitás" << none;
         QTest::newRow("save 1") << Save1 << QAccessible::Button << "Mentés"
-                                << "1.Lista → 10d_1.txt";
+                                << (hu ? "1.Lista a 10d_1.txt fájlba" : "1.Lista to 10d_1.txt");
         QTest::newRow("save 2") << Save2 << QAccessible::Button << "Mentés"
-                                << "2.Lista → 10d_2.txt";
+                                << (hu ? "2.Lista a 10d_2.txt fájlba" : "2.Lista to 10d_2.txt");
         QTest::newRow("quit") << Quit << QAccessible::Button << "Kilépés" << none;
         QTest::newRow("list 1") << List1 << QAccessible::List << "1.Lista" << none;
         QTest::newRow("list 2") << List2 << QAccessible::List << "2.Lista" << none;
         QTest::newRow("background") << Background << QAccessible::ComboBox << "Háttér szine:"
-                                    << "clBtnFace, rendszerszín: gomb felülete";
-        QTest::newRow("colour 1") << Colour1 << QAccessible::ComboBox
-                                  << "1.Lista szine:" << "clWhite";
-        QTest::newRow("colour 2") << Colour2 << QAccessible::ComboBox
-                                  << "2.Lista szine:" << "clWhite";
+                                    << (hu ? "gomb felülete, rendszerszín, clBtnFace"
+                                           : "button face, system colour, clBtnFace");
+        QTest::newRow("colour 1") << Colour1 << QAccessible::ComboBox << "1.Lista szine:" << white;
+        QTest::newRow("colour 2") << Colour2 << QAccessible::ComboBox << "2.Lista szine:" << white;
         QTest::newRow("size 1") << Size1 << QAccessible::SpinBox << "1.Lista betűmérete:" << none;
         QTest::newRow("size 2") << Size2 << QAccessible::SpinBox << "2.Lista betűmérete:" << none;
     }
@@ -85,7 +89,7 @@ private slots:
     }
 
     // The size boxes read their value; the colour boxes offer every entry
-    // of their list, each by its colour's name.
+    // of their list, each by its colour's words and name.
     void valuesAndEntries()
     {
         for (Role size : {Role::Size1, Role::Size2}) {
@@ -102,7 +106,10 @@ private slots:
             QAccessibleInterface* entries = element->child(0);
             QCOMPARE(entries->role(), QAccessible::List);
             QCOMPARE(entries->childCount(), box->count());
-            QCOMPARE(entries->child(0)->text(QAccessible::Name), box->itemText(0));
+            QCOMPARE(box->itemText(0), "clBlack");
+            QCOMPARE(entries->child(0)->text(QAccessible::Name),
+                     CommandLineLanguage() == TextLanguage::Hungarian ? "fekete, clBlack"
+                                                                      : "black, clBlack");
         }
     }
 };
