@@ -45,15 +45,16 @@ has() {
 }
 
 # The names: each control by its caption, the lists with their rows, the
-# save buttons with their descriptions.
+# save buttons with their descriptions (in English or Hungarian, as the
+# Windows locale has it).
 check_names() {
     local mode=$1 missing=()
     has "1.Lista" || missing+=("list 1.Lista")
     has "2.Lista" || missing+=("list 2.Lista")
     has "$first_row" || missing+=("the row '$first_row'")
     has "Megnyitás" || missing+=("button Megnyitás")
-    has "Mentés" state "1[.]Lista → 10d_1[.]txt" || missing+=("Mentés described '1.Lista → 10d_1.txt'")
-    has "Mentés" state "2[.]Lista → 10d_2[.]txt" || missing+=("Mentés described '2.Lista → 10d_2.txt'")
+    has "Mentés" state "1[.]Lista (to|a) 10d_1[.]txt( fájlba)?" || missing+=("Mentés described '1.Lista to 10d_1.txt'")
+    has "Mentés" state "2[.]Lista (to|a) 10d_2[.]txt( fájlba)?" || missing+=("Mentés described '2.Lista to 10d_2.txt'")
     has "Háttér szine:" || missing+=("colour box Háttér szine:")
     has "1.Lista betűmérete:" || missing+=("spin edit 1.Lista betűmérete:")
     report "$mode" "every control named" "${missing[@]}"
