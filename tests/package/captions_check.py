@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from PIL import Image, ImageChops, ImageGrab
+from PIL import ImageChops, ImageGrab
 
 program, image_path, wanted_files = sys.argv[1], sys.argv[2], sys.argv[3:]
 
