@@ -14,6 +14,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 make=${MAKE:-make}
+legs=(check test-windows test-debian13)
+
+# make -n runs this script all the same, since its line names $(MAKE):
+# then it only says what it would run, and starts nothing. Make's
+# one-letter flags are the first word of MAKEFLAGS.
+flags=${MAKEFLAGS:-}
+flags=${flags%% *}
+if [[ $flags != -* && $flags == *n* ]]; then
+    echo "setsid tools/test-debian13.sh --prepare >$build/debian13-prepare.log 2>&1 &"
+    for leg in "${legs[@]}"; do
+        "$make" --no-print-directory "$leg"
+    done
+    exit 0
+fi
+
 mkdir -p "$build"
 log=$build/make-test.log
 : >"$log"
@@ -45,7 +60,7 @@ trap 'exit 143' TERM
 setsid tools/test-debian13.sh --prepare >"$build/debian13-prepare.log" 2>&1 &
 prepare=$!
 
-for leg in check test-windows test-debian13; do
+for leg in "${legs[@]}"; do
     "$make" --no-print-directory "$leg" 2>&1 | tee -a "$log"
 done
 leg=
