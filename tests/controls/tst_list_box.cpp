@@ -230,7 +230,11 @@ private slots:
         QFETCH(int, top);
         TListBox box;
         ShowRows(box, 50, 5);
-        box.SetItemIndex(fromRow);
+        // A new list has no row selected.
+        if (fromRow >= 0) {
+            box.SetItemIndex(fromRow);
+        }
+        QCOMPARE(box.ItemIndex(), fromRow);
         box.verticalScrollBar()->setValue(fromTop);
         QCOMPARE(box.TopIndex(), fromTop);
         QTest::keyClick(&box, Qt::Key(key));
