@@ -42,15 +42,11 @@ check: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Everything: the Linux suite, the Windows legs under Wine, and the
-# Debian 13 leg. Its chroot is made in the background meanwhile (mostly
-# downloading); the leg itself waits for it on the chroot's lock.
+# Debian 13 leg, whose chroot is made in the background meanwhile; what
+# it changes on the machine is in the README.
 test:
 	tools/install-deps.sh build gui style file-tests e2e desktop screen-reader package debian13 windows qt-windows
-	mkdir -p $(BUILD)
-	tools/test-debian13.sh --prepare >$(BUILD)/debian13-prepare.log 2>&1 &
-	$(MAKE) --no-print-directory check
-	$(MAKE) --no-print-directory test-windows
-	$(MAKE) --no-print-directory test-debian13
+	BUILD=$(BUILD) MAKE="$(MAKE)" tools/make-test.sh
 
 # The native suite again on Debian 13 in a chroot made with debootstrap
 # (cached outside the clone, see docs/testing.md), and the Debian 12

@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Platform files. A header X.h whose body differs by platform is
-# implemented beside it by XWin32.cpp, XLinux.cpp, XPosix.cpp, XX11.cpp or
-# XNone.cpp, the suffix naming what the file needs: Windows, Linux itself,
-# any Unix, an X server through xcb, or nothing (where the platform lacks
-# the facility). `ls *Win32.cpp` lists what differs on Windows.
+# implemented beside it by XWin32.cpp, XLinux.cpp, XPosix.cpp, XX11.cpp,
+# XWayland.cpp or XNone.cpp, the suffix naming what the file needs:
+# Windows, Linux itself, any Unix, an X server through xcb, a Wayland
+# compositor through libwayland-client, or nothing (where the platform
+# lacks the facility). X11 and Wayland join the list below where a folder
+# finds their libraries. `ls *Win32.cpp` lists what differs on Windows.
 
 # The suffixes this build can use, most specific first.
 if(WIN32)

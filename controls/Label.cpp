@@ -69,17 +69,3 @@ bool TLabel::event(QEvent* event)
     }
     return handled;
 }
-
-TGroupBox::TGroupBox(QWidget* parent)
-    : QGroupBox(parent)
-{}
-
-int TGroupBox::GetFontHeight() const
-{
-    return FontHeight(*this);
-}
-
-void TGroupBox::SetFontHeight(int pixels)
-{
-    ::SetFontHeight(*this, pixels);
-}

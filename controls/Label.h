@@ -6,7 +6,6 @@
 
 #include "Colors.h"
 
-#include <QGroupBox>
 #include <QLabel>
 
 // A label that sizes itself to its caption in its own font; its top-left
@@ -44,15 +43,4 @@ protected:
 
 private:
     QString fontColorName_;
-};
-
-// A captioned frame whose font is given in pixels.
-class TGroupBox : public QGroupBox {
-    Q_OBJECT
-    Q_PROPERTY(int fontHeight READ GetFontHeight WRITE SetFontHeight)
-public:
-    explicit TGroupBox(QWidget* parent = nullptr);
-
-    int GetFontHeight() const;
-    void SetFontHeight(int pixels);
 };

@@ -189,7 +189,7 @@ void TListBox::paintEvent(QPaintEvent* event)
     if (hasFocus()) {
         // The focus frame sits on the selected row, or on the first when
         // none is selected.
-        const int focusRow = itemIndex_ >= 0 ? itemIndex_ : 0;
+        const int focusRow = FocusIndex();
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.rect = QRect(0, (focusRow - top) * rowHeight, width, rowHeight);

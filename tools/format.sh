@@ -4,18 +4,19 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Applies the house style of .clang-format to every C++ file of the tree
-# and checks every shell script with shellcheck; with --check it only
-# reports the files that differ from the style and the scripts' findings.
+# Applies the house style of .clang-format to every C++ file of the tree,
+# checks every shell script with shellcheck and every Python script with
+# pyflakes; with --check it only reports the files that differ from the
+# style and the scripts' findings.
 # Usage: format.sh [--check]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # One clang-format for every machine: layouts differ between versions.
 clang_format=clang-format-19
-for tool in "$clang_format" shellcheck; do
+for tool in "$clang_format" shellcheck pyflakes3; do
     if ! command -v "$tool" >/dev/null; then
-        # make test installs both; a check elsewhere says what it lacks.
+        # make test installs them; a check elsewhere says what it lacks.
         [[ ${1:-} == --check ]] && { echo "SKIP: $tool is not installed (tools/install-deps.sh style)"; exit 77; }
         echo "format: $tool is not installed (tools/install-deps.sh style)" >&2
         exit 1
@@ -25,6 +26,7 @@ done
 folders=(bench controls core fuzz packaging tests tools ui)
 mapfile -t sources < <(find "${folders[@]}" -name '*.cpp' -o -name '*.h' | sort)
 mapfile -t scripts < <({ find "${folders[@]}" -name '*.sh'; echo .ci/run; } | sort)
+mapfile -t pythons < <(find "${folders[@]}" -name '*.py' | sort)
 
 failed=0
 if [[ ${1:-} == --check ]]; then
@@ -41,5 +43,10 @@ if ! shellcheck -x -P SCRIPTDIR "${scripts[@]}"; then
     echo "format: shellcheck finds the above in the scripts" >&2
     failed=1
 fi
+# Names that are never used or never defined, in the Python scripts.
+if ! pyflakes3 "${pythons[@]}"; then
+    echo "format: pyflakes finds the above in the Python scripts" >&2
+    failed=1
+fi
 ((failed == 0)) || exit 1
-echo "format: ${#sources[@]} C++ files follow .clang-format, ${#scripts[@]} scripts pass shellcheck"
+echo "format: ${#sources[@]} C++ files follow .clang-format, ${#scripts[@]} shell and ${#pythons[@]} Python scripts pass shellcheck and pyflakes"

@@ -18,7 +18,7 @@ declare -A groups=(
     # The core tests set and read ACLs and extended attributes.
     [file-tests]="acl attr"
     # The style and licence checks of make test and make format.
-    [style]="clang-format-19 shellcheck reuse git"
+    [style]="clang-format-19 shellcheck reuse git python3-pyflakes"
     [gui]="qt6-base-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
     [e2e]="xvfb xdotool x11-utils imagemagick weston sway grim wtype python3 qt6-wayland"
     # The clean install test makes its chroots with debootstrap; the

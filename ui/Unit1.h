@@ -7,6 +7,7 @@
 #include "Button.h"
 #include "ColorBox.h"
 #include "Form.h"
+#include "GroupBox.h"
 #include "Label.h"
 #include "ListBox.h"
 #include "SpinEdit.h"

@@ -7,15 +7,18 @@
 
 #include <QTest>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
-// The palette as a colour box lists it: names and values, in order. Values are
-// written here as #RRGGBB or a system colour number, not as stored, so a byte
-// order slip shows.
+// The palette as a colour box lists it: each entry by its name at its
+// place, found again by that name in any case, and drawn as the colour
+// the row gives, #RRGGBB or a system colour number: a byte order slip or
+// a wrong number draws another colour.
 class TestColors : public QObject {
     Q_OBJECT
 
@@ -97,13 +100,17 @@ const Expected ExpectedPalette[] = {
     {"clWindowText", nullptr, 8},
 };
 
-TColor Stored(const Expected& e)
+// A palette in which every colour group and role has a colour of its own.
+QPalette EveryRoleApart()
 {
-    if (!e.rgb) {
-        return 0xFF000000u + TColor(e.systemIndex);
+    QPalette palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            palette.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                             QColor(0x10 + group, 0x10 + role, 0x80));
+        }
     }
-    const QColor c(QString::fromLatin1(e.rgb));
-    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
+    return palette;
 }
 
 }  // namespace
@@ -112,12 +119,13 @@ void TestColors::paletteEntries_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QString>("rgb");
+    QTest::addColumn<int>("systemIndex");
     static_assert(std::size(ExpectedPalette) == 50);
     for (int i = 0; i < 50; ++i) {
         const Expected& e = ExpectedPalette[i];
         QTest::addRow("%d %s", i + 1, e.name)
-            << i << QString::fromLatin1(e.name) << quint32(Stored(e));
+            << i << QString::fromLatin1(e.name) << QString::fromLatin1(e.rgb) << e.systemIndex;
     }
 }
 
@@ -125,11 +133,26 @@ void TestColors::paletteEntries()
 {
     QFETCH(int, position);
     QFETCH(QString, name);
-    QFETCH(quint32, value);
+    QFETCH(QString, rgb);
+    QFETCH(int, systemIndex);
     QCOMPARE(ColorPalette.size(), std::size_t(50));
     const NamedColor& entry = ColorPalette[std::size_t(position)];
     QCOMPARE(QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())), name);
-    QCOMPARE(quint32(entry.value), value);
+    QCOMPARE(ColorFromName(name.toUpper().toStdString()), std::optional(entry.value));
+
+    const QPalette theme = EveryRoleApart();
+    if (!rgb.isEmpty()) {
+        QCOMPARE(ResolveColor(entry.value, theme), QColor(rgb));
+        return;
+    }
+    QVERIFY(IsSystemColor(entry.value));
+    QCOMPARE(ResolveColor(entry.value, theme),
+             ResolveColor(SystemColor(std::uint8_t(systemIndex)), theme));
+#ifdef Q_OS_WIN
+    const COLORREF system = GetSysColor(systemIndex);
+    QCOMPARE(ResolveColor(entry.value),
+             QColor(GetRValue(system), GetGValue(system), GetBValue(system)));
+#endif
 }
 
 void TestColors::rgbResolvesToItself()

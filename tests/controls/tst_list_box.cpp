@@ -8,11 +8,14 @@
 #include "ListBox.h"
 #include "TestMain.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <string>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -152,17 +155,26 @@ private slots:
         QCOMPARE(box.Items().Count(), std::size_t(2));
     }
 
+    // Every row is one line of the list's font high, as painted, and
+    // follows a change of font.
     void rowsFollowTheFont()
     {
         TListBox box;
+        box.resize(169, 305);
+        for (int i = 0; i < 5; ++i) {
+            box.Items().Append("1 a");
+        }
+        QCoreApplication::processEvents();
+        box.SetItemIndex(2);
         box.SetFontHeight(11);
-        QCOMPARE(box.ItemHeight(), QFontMetrics(box.font()).height());
-        const int small = box.ItemHeight();
+        const int small = QFontMetrics(box.font()).height();
+        QCOMPARE(SelectedBand(box), std::pair(2 * small, small));
         QFont font = box.font();
         font.setPointSize(16);
         box.setFont(font);
-        QVERIFY(box.ItemHeight() > small);
-        QCOMPARE(box.ItemHeight(), QFontMetrics(font).height());
+        const int large = QFontMetrics(font).height();
+        QVERIFY(large > small);
+        QCOMPARE(SelectedBand(box), std::pair(2 * large, large));
     }
 
     void scrollsVerticallyOnlyOnceAppendsAreSeen()
@@ -181,32 +193,100 @@ private slots:
         QCOMPARE(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
-    void keysAndMouseSelectOneRow()
+    // Keys on a list of 50 rows that shows five whole rows: where the
+    // selection lands and the row at the top afterwards.
+    void keysMoveTheSelection_data()
+    {
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<int>("fromTop");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("top");
+        QTest::newRow("Down from none") << -1 << 0 << int(Qt::Key_Down) << 0 << 0;
+        QTest::newRow("Down") << 0 << 0 << int(Qt::Key_Down) << 1 << 0;
+        QTest::newRow("Down past the view") << 10 << 6 << int(Qt::Key_Down) << 11 << 7;
+        QTest::newRow("Down on the last") << 49 << 45 << int(Qt::Key_Down) << 49 << 45;
+        QTest::newRow("Up from none") << -1 << 0 << int(Qt::Key_Up) << 0 << 0;
+        QTest::newRow("Up within the view") << 10 << 8 << int(Qt::Key_Up) << 9 << 8;
+        QTest::newRow("Up past the view") << 10 << 10 << int(Qt::Key_Up) << 9 << 9;
+        QTest::newRow("Up on the first") << 0 << 0 << int(Qt::Key_Up) << 0 << 0;
+        QTest::newRow("PageDown from none") << -1 << 0 << int(Qt::Key_PageDown) << 4 << 0;
+        QTest::newRow("PageDown to the view's end") << 0 << 0 << int(Qt::Key_PageDown) << 4 << 0;
+        QTest::newRow("PageDown a page on") << 4 << 0 << int(Qt::Key_PageDown) << 8 << 4;
+        QTest::newRow("PageDown near the end") << 47 << 45 << int(Qt::Key_PageDown) << 49 << 45;
+        QTest::newRow("PageUp to the view's start") << 8 << 4 << int(Qt::Key_PageUp) << 4 << 4;
+        QTest::newRow("PageUp a page back") << 8 << 8 << int(Qt::Key_PageUp) << 4 << 4;
+        QTest::newRow("PageUp near the start") << 2 << 0 << int(Qt::Key_PageUp) << 0 << 0;
+        QTest::newRow("PageUp from none") << -1 << 0 << int(Qt::Key_PageUp) << 0 << 0;
+        QTest::newRow("End") << 1 << 0 << int(Qt::Key_End) << 49 << 45;
+        QTest::newRow("Home") << 49 << 45 << int(Qt::Key_Home) << 0 << 0;
+    }
+    void keysMoveTheSelection()
+    {
+        QFETCH(int, fromRow);
+        QFETCH(int, fromTop);
+        QFETCH(int, key);
+        QFETCH(int, row);
+        QFETCH(int, top);
+        TListBox box;
+        ShowRows(box, 50, 5);
+        // A new list has no row selected.
+        if (fromRow >= 0) {
+            box.SetItemIndex(fromRow);
+        }
+        QCOMPARE(box.ItemIndex(), fromRow);
+        box.verticalScrollBar()->setValue(fromTop);
+        QCOMPARE(box.TopIndex(), fromTop);
+        QTest::keyClick(&box, Qt::Key(key));
+        QCOMPARE(box.ItemIndex(), row);
+        QCOMPARE(box.TopIndex(), top);
+    }
+
+    void mouseSelectsTheRowClicked()
     {
         TListBox box;
+        ShowRows(box, 50, 5);
+        const int row = box.ItemHeight();
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, row * 3 + 2));
+        QCOMPARE(box.ItemIndex(), 3);
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, row / 2));
+        QCOMPARE(box.ItemIndex(), 0);
+    }
+
+private:
+    // Where the selected row's band starts and how high it is, as painted,
+    // in a column that no text reaches.
+    static std::pair<int, int> SelectedBand(TListBox& box)
+    {
+        const QImage shot = box.viewport()->grab().toImage();
+        const int x = shot.width() - 3;
+        const QColor field = shot.pixelColor(x, 0);
+        int top = -1;
+        int height = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            if (shot.pixelColor(x, y) != field) {
+                top = top < 0 ? y : top;
+                ++height;
+            }
+        }
+        return {top, height};
+    }
+
+    // Shows the box with so many lines, its view that many whole rows and
+    // half of one more high, and the keyboard focus in it.
+    static void ShowRows(TListBox& box, int lines, int rows)
+    {
         box.resize(169, 100);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        for (int i = 0; i < 50; ++i) {
+        const int wanted = rows * box.ItemHeight() + box.ItemHeight() / 2;
+        box.resize(169, 100 + wanted - box.viewport()->height());
+        for (int i = 0; i < lines; ++i) {
             box.Items().Append("line " + std::to_string(i));
         }
         QCoreApplication::processEvents();
+        QCOMPARE(box.VisibleRows(), rows);
         box.setFocus();
-        QCOMPARE(box.ItemIndex(), -1);
-        QTest::keyClick(&box, Qt::Key_Down);
-        QCOMPARE(box.ItemIndex(), 0);
-        QTest::keyClick(&box, Qt::Key_Down);
-        QCOMPARE(box.ItemIndex(), 1);
-        QTest::keyClick(&box, Qt::Key_End);
-        QCOMPARE(box.ItemIndex(), 49);
-        QCOMPARE(box.TopIndex(), box.verticalScrollBar()->maximum());
-        QTest::keyClick(&box, Qt::Key_Home);
-        QCOMPARE(box.ItemIndex(), 0);
-        QCOMPARE(box.TopIndex(), 0);
-        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, box.ItemHeight() * 3 + 2));
-        QCOMPARE(box.ItemIndex(), 3);
-        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, box.ItemHeight() / 2));
-        QCOMPARE(box.ItemIndex(), 0);
     }
 };
 

@@ -8,7 +8,6 @@ Usage: atspi_tree.py PROGRAM WORK_DIR"""
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib

@@ -60,9 +60,8 @@ for entry in "${cases[@]}"; do
     wanted=$("$rows_wanted")
     [[ $rows == "$wanted" ]] || fail "$name: the lists show"$'\n'"$rows"$'\n'"wanted"$'\n'"$wanted"
 
-    for side in 1 2; do
-        [[ $side == 1 ]] && x=280 || x=504
-        click "$main" "$x" 380
+    for side in "${list_numbers[@]}"; do
+        click_control "$main" "save$side"
         box=$(wait_window "$app_title") || exit 1
         key_in "$box" Return
         wait_gone "$app_title"

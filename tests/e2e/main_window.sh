@@ -36,7 +36,7 @@ running "$program_pid" || fail "the program ended on a failed open"
 cp "$data/10_D.txt" "$work/"
 click_control "$main" open
 
-for side in 1 2; do
+for side in "${list_numbers[@]}"; do
     click_control "$main" "save$side"
     box=$(wait_window "$app_title") || exit 1
     [[ $side == 1 ]] && screenshot "$out/main_window${E2E_DISPLAY:+_$E2E_DISPLAY}.png" 2>/dev/null

@@ -100,7 +100,7 @@ read -r open_x open_y <<<"${control_point[open]}"
     || fail "the right list's font did not grow"
 
 # Both saves write what they write without any setting.
-for side in 1 2; do
+for side in "${list_numbers[@]}"; do
     click_control "$main" "save$side"
     box=$(wait_window "$app_title") || exit 1
     key_in "$box" Return

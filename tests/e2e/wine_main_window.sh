@@ -41,7 +41,7 @@ click_control "$main" open
 sleep 0.6
 click_control "$main" open
 
-for side in 1 2; do
+for side in "${list_numbers[@]}"; do
     click_control "$main" "save$side"
     box=$(wait_window "$app_title") || exit 1
     [[ $side == 1 ]] && import -window root "$out/wine_main_window.png" 2>/dev/null

@@ -18,20 +18,23 @@ import sys
 import tempfile
 import time
 
-from PIL import Image, ImageChops, ImageGrab
+from PIL import ImageChops, ImageGrab
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from ui_layout import widgets, window_size  # noqa: E402
 
 program, image_path, wanted_files = sys.argv[1], sys.argv[2], sys.argv[3:]
 
 # The window at scale 1, and in its pixels each caption's left end and
-# rows, and the left edge of the control it names (the frame's offset
-# added to the layout's own positions).
-WINDOW_SIZE = (623, 446)
+# rows, and the left edge of the control it names: the one in the
+# caption's rows to its right. All from the stored layout.
+WINDOW_SIZE = window_size()
+_widgets = widgets()
 CAPTIONS = [
-    ("Háttér szine:", 18, 67, 15, 131),
-    ("1.Lista szine:", 16, 92, 17, 131),
-    ("2.Lista szine:", 16, 118, 16, 131),
-    ("1.Lista betűmérete:", 12, 149, 14, 129),
-    ("2.Lista betűmérete:", 12, 173, 14, 128),
+    (label.text, label.x, label.y, label.height,
+     min(w.x for w in _widgets if w.kind in ("TColorBox", "TSpinEdit") and w.x > label.x
+         and w.y < label.y + label.height and label.y < w.y + w.height))
+    for label in _widgets if label.kind == "TLabel"
 ]
 # Columns left of a control that must be bare, and the least ink a
 # caption's span must hold to count as drawn.

@@ -13,12 +13,15 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRawFont>
+#include <QStringList>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <memory>
@@ -28,8 +31,6 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
-
-using namespace std::string_literals;
 
 namespace {
 
@@ -55,66 +56,81 @@ qint64 Ink(const QFont& font)
     return ink;
 }
 
-// 33 lines: both groups, a lone "1" and "2", a blank first character, a
-// Windows-1250 line, LF and CR LF ends; the last two are beyond the 31 read.
-const QByteArray Source = "1 Alma\r\n"
-                          "2 K\xf6rte\r\n"
-                          "10 T\xedz\n"
-                          "A bet\xfb\r\n"
-                          "1\r\n"
-                          "2\r\n"
-                          " sz\xf3k\xf6z\r\n"
-                          "1 \xc1rv\xedzt\xfbr\xf5\r\n"
-                          "0 null\r\n"
-                          "1a\r\n"
-                          "3 h\xe1rom\r\n"
-                          "1 k\r\n"
-                          "4 n\r\n"
-                          "1 l\r\n"
-                          "5 o\r\n"
-                          "1 m\r\n"
-                          "6 p\r\n"
-                          "1 n\r\n"
-                          "7 q\r\n"
-                          "1 o\r\n"
-                          "8 r\r\n"
-                          "1 p\r\n"
-                          "9 s\r\n"
-                          "1 q\r\n"
-                          "B t\r\n"
-                          "1 r\r\n"
-                          "C u\r\n"
-                          "1 s\r\n"
-                          "D v\r\n"
-                          "1 t\r\n"
-                          "E utols\xf3\r\n"
-                          "1 never read\r\n"
-                          "2 never read\r\n";
-
-std::vector<std::string> SourceLines(bool group1)
+// A fixed file: the window's layout (ui/Unit1.ui), or the end-to-end
+// tests' source and the list files a save of it writes (tests/e2e/data).
+QByteArray Fixed(const QString& path)
 {
-    std::vector<std::string> lines;
-    const QList<QByteArray> all = Source.split('\n');
-    for (int i = 0; i < 31; ++i) {
-        QByteArray line = all[i];
-        if (line.endsWith('\r')) {
-            line.chop(1);
-        }
-        if (line.startsWith('1') == group1) {
-            lines.push_back(line.toStdString());
-        }
-    }
-    return lines;
+    return ReadFile(QStringLiteral(":/fixed/") + path);
 }
 
-// The list file that a save of these lines writes, for either list.
-QByteArray ListFile(const std::vector<std::string>& lines)
+QByteArray FixedData(const QString& name)
 {
-    QByteArray file;
-    for (const auto& line : lines) {
-        file += QByteArray::fromStdString(line.size() > 2 ? line.substr(2) : ""s) + "\r\n";
+    return Fixed(QStringLiteral("tests/e2e/data/") + name);
+}
+
+void PutSource()
+{
+    WriteFile("10_D.txt", FixedData("10_D.txt"));
+}
+
+qsizetype LineCount(const QByteArray& file)
+{
+    return file.count('\n');
+}
+
+// The first lines of a file, as they stand.
+QByteArray FirstLines(const QByteArray& file, int count)
+{
+    qsizetype end = 0;
+    for (int i = 0; i < count; ++i) {
+        end = file.indexOf('\n', end) + 1;
     }
-    return file;
+    return file.left(end);
+}
+
+// Where ui/Unit1.ui puts each widget, by object name, and where it puts
+// the window.
+struct Layout {
+    QHash<QString, QRect> rects;
+    QPoint windowPos;
+};
+
+Layout ReadLayout()
+{
+    Layout layout;
+    const QByteArray ui = Fixed(QStringLiteral("ui/Unit1.ui"));
+    QXmlStreamReader xml(ui);
+    QStringList widgets;
+    QString property;
+    QHash<QString, int> numbers;
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
+        const QString tag = xml.name().toString();
+        if (xml.isStartElement()) {
+            if (tag == u"widget") {
+                widgets.push_back(xml.attributes().value(QStringLiteral("name")).toString());
+            } else if (tag == u"property") {
+                property = xml.attributes().value(QStringLiteral("name")).toString();
+            } else if ((property == u"geometry" || property == u"pos") &&
+                       QStringList{"x", "y", "width", "height"}.contains(tag)) {
+                numbers[tag] = xml.readElementText().toInt();
+            }
+        } else if (xml.isEndElement() && tag == u"widget") {
+            widgets.pop_back();
+        } else if (xml.isEndElement() && tag == u"property") {
+            if (property == u"geometry") {
+                layout.rects[widgets.back()] =
+                    QRect(numbers["x"], numbers["y"], numbers["width"], numbers["height"]);
+            } else if (property == u"pos" && widgets.size() == 1) {
+                layout.windowPos = QPoint(numbers["x"], numbers["y"]);
+            }
+            property.clear();
+            numbers.clear();
+        }
+    }
+    if (xml.hasError()) {
+        qWarning("ui/Unit1.ui: %s", qPrintable(xml.errorString()));
+    }
+    return layout;
 }
 
 std::vector<std::string> Lines(const TListBox& box)
@@ -169,9 +185,10 @@ private slots:
     {
         TForm1& form = Form();
         QCOMPARE(form.windowTitle(), QStringLiteral("Fájlkezelés"));
-        QCOMPARE(form.size(), QSize(623, 446));
+        const Layout layout = ReadLayout();
+        QCOMPARE(form.size(), layout.rects.value(form.objectName()).size());
         QCOMPARE(form.minimumSize(), form.maximumSize());
-        QCOMPARE(form.pos(), QPoint(225, 114));
+        QCOMPARE(form.pos(), layout.windowPos);
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags & Qt::CustomizeWindowHint);
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
@@ -204,34 +221,36 @@ private slots:
 #endif
     }
 
+    // Each control where the layout file puts it, with its caption.
     void controlsWhereDesigned_data()
     {
         using enum Role;
         QTest::addColumn<Role>("role");
-        QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("list 1") << List1 << QRect(192, 56, 169, 305) << "";
-        QTest::newRow("list 2") << List2 << QRect(416, 56, 169, 305) << "";
-        QTest::newRow("open") << Open << QRect(352, 24, 81, 25) << "Megnyitás";
-        QTest::newRow("save 1") << Save1 << QRect(240, 368, 81, 25) << "Mentés";
-        QTest::newRow("save 2") << Save2 << QRect(464, 368, 81, 25) << "Mentés";
-        QTest::newRow("quit") << Quit << QRect(328, 384, 121, 33) << "Kilépés";
-        QTest::newRow("frame") << Frame << QRect(8, 48, 169, 161) << "Beállítások";
-        QTest::newRow("window colour") << Background << QRect(123, 17, 38, 22) << "";
-        QTest::newRow("list 1 colour") << Colour1 << QRect(123, 43, 38, 22) << "";
-        QTest::newRow("list 2 colour") << Colour2 << QRect(123, 70, 38, 22) << "";
-        QTest::newRow("list 2 size") << Size2 << QRect(120, 120, 42, 26) << "";
-        QTest::newRow("list 1 size") << Size1 << QRect(121, 94, 40, 26) << "";
-        QTest::newRow("colour label") << BackgroundLabel << QRect(10, 19, 0, 0) << "Háttér szine:";
-        QTest::newRow("size label") << Size1Label << QRect(4, 101, 0, 0) << "1.Lista betűmérete:";
+        QTest::newRow("list 1") << List1 << "";
+        QTest::newRow("list 2") << List2 << "";
+        QTest::newRow("open") << Open << "Megnyitás";
+        QTest::newRow("save 1") << Save1 << "Mentés";
+        QTest::newRow("save 2") << Save2 << "Mentés";
+        QTest::newRow("quit") << Quit << "Kilépés";
+        QTest::newRow("frame") << Frame << "Beállítások";
+        QTest::newRow("window colour") << Background << "";
+        QTest::newRow("list 1 colour") << Colour1 << "";
+        QTest::newRow("list 2 colour") << Colour2 << "";
+        QTest::newRow("list 2 size") << Size2 << "";
+        QTest::newRow("list 1 size") << Size1 << "";
+        QTest::newRow("colour label") << BackgroundLabel << "Háttér szine:";
+        QTest::newRow("size label") << Size1Label << "1.Lista betűmérete:";
     }
     void controlsWhereDesigned()
     {
         QFETCH(Role, role);
-        QFETCH(QRect, geometry);
         QFETCH(QString, caption);
         QWidget* control = Control(role);
         QVERIFY(control);
+        const Layout layout = ReadLayout();
+        QVERIFY2(layout.rects.contains(control->objectName()), qPrintable(control->objectName()));
+        const QRect geometry = layout.rects.value(control->objectName());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             // Labels keep their corner and fit their caption.
             QCOMPARE(label->pos(), geometry.topLeft());
@@ -348,32 +367,36 @@ private slots:
         }
     }
 
+    // What the lists hold shows in what they save: the fixed list files.
     void openFillsBothListsAndAppends()
     {
-        WriteFile("10_D.txt", Source);
+        PutSource();
         ModalProbe probe;
         Click(Role::Open);
-        QCOMPARE(Lines(List(Role::List1)), SourceLines(true));
-        QCOMPARE(Lines(List(Role::List2)), SourceLines(false));
-        Click(Role::Open);
-        for (const bool group1 : {true, false}) {
-            auto twice = SourceLines(group1);
-            const auto once = twice;
-            twice.insert(twice.end(), once.begin(), once.end());
-            QCOMPARE(Lines(List(group1 ? Role::List1 : Role::List2)), twice);
-        }
         QVERIFY(probe.Seen().isEmpty());
+        const QByteArray file1 = FixedData("10d_1.txt");
+        const QByteArray file2 = FixedData("10d_2.txt");
+        QCOMPARE(qsizetype(List(Role::List1).Items().Count()), LineCount(file1));
+        QCOMPARE(qsizetype(List(Role::List2).Items().Count()), LineCount(file2));
+        Click(Role::Open);
+        QVERIFY(probe.Seen().isEmpty());
+        Click(Role::Save1);
+        Click(Role::Save2);
+        QCOMPARE(ReadFile("10d_1.txt"), file1 + file1);
+        QCOMPARE(ReadFile("10d_2.txt"), file2 + file2);
     }
 
     void saveWritesEachListAndConfirms()
     {
-        WriteFile("10_D.txt", Source);
+        PutSource();
         ModalProbe probe;
         Click(Role::Open);
+        const auto shown1 = Lines(List(Role::List1));
+        const auto shown2 = Lines(List(Role::List2));
         Click(Role::Save1);
-        QCOMPARE(ReadFile("10d_1.txt"), ListFile(SourceLines(true)));
+        QCOMPARE(ReadFile("10d_1.txt"), FixedData("10d_1.txt"));
         Click(Role::Save2);
-        QCOMPARE(ReadFile("10d_2.txt"), ListFile(SourceLines(false)));
+        QCOMPARE(ReadFile("10d_2.txt"), FixedData("10d_2.txt"));
         QCOMPARE(probe.Seen().size(), 2);
         for (const auto& box : probe.Seen()) {
             QCOMPARE(box.text, Saved);
@@ -381,8 +404,9 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::NoIcon);
             QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
         }
-        // The lists keep their prefixes.
-        QCOMPARE(Lines(List(Role::List1)), SourceLines(true));
+        // The lists keep their lines as shown, prefixes and all.
+        QCOMPARE(Lines(List(Role::List1)), shown1);
+        QCOMPARE(Lines(List(Role::List2)), shown2);
     }
 
     void saveBeforeOpenWritesEmptyFiles()
@@ -428,7 +452,7 @@ private slots:
         TForm1& form = Form();
         const bool opensFirst = setUp.startsWith("full");
         if (opensFirst) {
-            WriteFile("10_D.txt", Source);
+            PutSource();
             Click(Role::Open);
         }
         const auto before1 = Lines(List(Role::List1));
@@ -448,27 +472,28 @@ private slots:
         QVERIFY(form.isVisible());
         QFile::remove("10_D.txt");
         QDir().rmdir("10_D.txt");
-        WriteFile("10_D.txt", Source);
+        PutSource();
         Click(Role::Open);
-        QCOMPARE(List(Role::List1).Items().Count(), before1.size() + SourceLines(true).size());
+        QCOMPARE(qsizetype(List(Role::List1).Items().Count()),
+                 qsizetype(before1.size()) + LineCount(FixedData("10d_1.txt")));
         QCOMPARE(probe.Seen().size(), 1);
     }
 
     void failedOpenKeepsLinesAppendedBefore()
     {
-        WriteFile("10_D.txt", Source);
+        PutSource();
         List(Role::List1).Items().SetMaxLines(3);
         ModalProbe probe;
         Click(Role::Open);
         QCOMPARE(probe.Seen().size(), 1);
         QCOMPARE(probe.Seen().front().text, QStringLiteral("Unable to insert a line."));
         QCOMPARE(probe.Seen().front().icon, QMessageBox::Critical);
-        // The fourth line of group 1 failed; all lines before it stayed.
-        const auto group1 = SourceLines(true);
-        QCOMPARE(Lines(List(Role::List1)),
-                 std::vector<std::string>(group1.begin(), group1.begin() + 3));
-        QCOMPARE(Lines(List(Role::List2)),
-                 (std::vector<std::string>{"2 K\xf6rte", "A bet\xfb", "2", " sz\xf3k\xf6z"}));
+        // The fourth line of group 1 failed; all lines before it stayed,
+        // the four of group 2 among them.
+        Click(Role::Save1);
+        Click(Role::Save2);
+        QCOMPARE(ReadFile("10d_1.txt"), FirstLines(FixedData("10d_1.txt"), 3));
+        QCOMPARE(ReadFile("10d_2.txt"), FirstLines(FixedData("10d_2.txt"), 4));
     }
 
     void escape_data()
@@ -528,27 +553,30 @@ private slots:
     {
         using enum Role;
         QTest::addColumn<Role>("focus");
-        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("opens");
         QTest::addColumn<int>("messages");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("list box") << List1 << 0 << 0 << false;
-        QTest::newRow("Megnyitás") << Open << 31 << 0 << false;
-        QTest::newRow("Mentés") << Save2 << 0 << 1 << false;
-        QTest::newRow("Kilépés") << Quit << 0 << 0 << true;
-        QTest::newRow("colour box") << Colour2 << 0 << 0 << false;
-        QTest::newRow("spin edit") << Size1 << 0 << 0 << false;
+        QTest::newRow("list box") << List1 << false << 0 << false;
+        QTest::newRow("Megnyitás") << Open << true << 0 << false;
+        QTest::newRow("Mentés") << Save2 << false << 1 << false;
+        QTest::newRow("Kilépés") << Quit << false << 0 << true;
+        QTest::newRow("colour box") << Colour2 << false << 0 << false;
+        QTest::newRow("spin edit") << Size1 << false << 0 << false;
     }
     void enter()
     {
         QFETCH(Role, focus);
-        QFETCH(int, lines);
+        QFETCH(bool, opens);
         QFETCH(int, messages);
         QFETCH(bool, closes);
-        WriteFile("10_D.txt", Source);
+        PutSource();
+        const qsizetype lines =
+            opens ? LineCount(FixedData("10d_1.txt")) + LineCount(FixedData("10d_2.txt")) : 0;
         ModalProbe probe;
         Focus(Control(focus));
         Press(Qt::Key_Return);
-        QCOMPARE(int(List(Role::List1).Items().Count() + List(Role::List2).Items().Count()), lines);
+        QCOMPARE(qsizetype(List(Role::List1).Items().Count() + List(Role::List2).Items().Count()),
+                 lines);
         QCOMPARE(probe.Seen().size(), messages);
         QCOMPARE(!Form().isVisible(), closes);
         QVERIFY(!QApplication::activePopupWidget());

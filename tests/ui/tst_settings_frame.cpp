@@ -75,7 +75,7 @@ private slots:
     void init();
     void cleanup();
 
-    void startsWithTheLayoutsValuesAndNoHandlerRun();
+    void startsWithTheLayoutsValuesAndNoColourHandlerRun();
     void btnFaceAtStartChangesNothingVisible();
     void systemColoursFollowTheTheme();
     void redReachesWindowFrameAndLabelsOnly();
@@ -146,8 +146,20 @@ void TestSettingsFrame::LeaveToList()
     Focus(List(Role::List1));
 }
 
-void TestSettingsFrame::startsWithTheLayoutsValuesAndNoHandlerRun()
+// The lists start in the theme's own field colour, which a colour handler
+// run at start would have replaced with the layout's clWhite: so the theme
+// here has a field colour that is not white. The sizes' handlers would
+// leave the lists' 8 points as they are, so only the values show for them.
+void TestSettingsFrame::startsWithTheLayoutsValuesAndNoColourHandlerRun()
 {
+    PaletteRestorer restorer;
+    QPalette theme = QApplication::palette();
+    const QColor field(0xff, 0xf4, 0xc8);
+    theme.setColor(QPalette::Base, field);
+    QApplication::setPalette(theme);
+    window_.Stop();
+    init();
+
     TForm1& form = Form();
     QCOMPARE(ColourBox(Role::Background)->Selected(), clBtnFace);
     QCOMPARE(ColourBox(Role::Colour1)->Selected(), clWhite);
@@ -159,9 +171,8 @@ void TestSettingsFrame::startsWithTheLayoutsValuesAndNoHandlerRun()
 
     const QImage shot = form.grab().toImage();
     QCOMPARE(shot.pixelColor(2, 2), ResolveColor(clBtnFace));
-    const QColor listDefault = QApplication::palette().color(QPalette::Base);
-    QCOMPARE(ListBackground(shot, form, List(Role::List1)), listDefault);
-    QCOMPARE(ListBackground(shot, form, List(Role::List2)), listDefault);
+    QCOMPARE(ListBackground(shot, form, List(Role::List1)), field);
+    QCOMPARE(ListBackground(shot, form, List(Role::List2)), field);
 }
 
 void TestSettingsFrame::btnFaceAtStartChangesNothingVisible()
