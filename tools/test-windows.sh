@@ -10,8 +10,9 @@
 # and its Qt tests against Qt cross-built from Debian's source (built
 # first when the cache lacks it) and runs them and the end-to-end test
 # under Wine.
-# Usage: test-windows.sh [win64] [win32] [qt64]     (all three when none
-# is named)
+# Usage: test-windows.sh [--build-only] [win64] [win32] [qt64]     (all
+# three when none is named; --build-only builds them and runs nothing, so
+# that make test can build while the Linux suite runs)
 # Builds in $BUILD-win64, $BUILD-win32 and $BUILD-winqt (BUILD defaults to
 # build); JOBS sets the build's parallelism (default 2).
 set -euo pipefail
@@ -25,6 +26,7 @@ run_qt_leg() {
     echo "test-windows: qt64: building the program and its tests in ${BUILD:-build}-winqt"
     tools/build-windows.sh || return 1
     built=$SECONDS
+    ((build_only == 0)) || return 0
     if ! reason=$(wine_runs); then
         echo "test-windows: qt64 SKIPPED: $reason"
         return 77
@@ -56,6 +58,8 @@ wine_runs() {
     fi
 }
 
+build_only=0
+[[ ${1:-} == --build-only ]] && { build_only=1; shift; }
 legs=("$@")
 ((${#legs[@]})) || legs=(win64 win32 qt64)
 failed=()
@@ -98,6 +102,10 @@ for leg in "${legs[@]}"; do
     # Not a sub-make of ours: no "Entering directory" for every step.
     env -u MAKELEVEL cmake --build "$build" -j "${JOBS:-2}" --target fajl_core_tests
     built=$SECONDS
+    if ((build_only)); then
+        echo "test-windows: $leg: built in $((built - started)) s"
+        continue
+    fi
 
     echo "test-windows: $leg: running the core tests under Wine"
     build_dir=$(realpath "$build")
@@ -112,6 +120,7 @@ for leg in "${legs[@]}"; do
     echo "test-windows: $leg: $result (build $((built - started)) s, Wine $((SECONDS - built)) s)"
 done
 
+((build_only == 0)) || exit 0
 # One line for the whole Windows leg: suites passed, failed and skipped.
 echo "test-windows: $passed passed, ${#failed[@]} failed, ${#skipped[@]} skipped"
 if ((${#failed[@]})); then
