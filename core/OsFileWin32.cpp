@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -75,10 +76,11 @@ std::wstring WideName(const std::string& name)
 // error, read before anything else can change it. After an open that may
 // create, it tells whether the file was there (ERROR_ALREADY_EXISTS).
 FileHandle TryOpen(const std::wstring& name, DWORD access, DWORD share, DWORD disposition,
-                   DWORD& error, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
+                   DWORD& error, DWORD attributes = FILE_ATTRIBUTE_NORMAL,
+                   SECURITY_ATTRIBUTES* security = nullptr)
 {
     const HANDLE handle =
-        CreateFileW(name.c_str(), access, share, nullptr, disposition, attributes, nullptr);
+        CreateFileW(name.c_str(), access, share, security, disposition, attributes, nullptr);
     error = handle == INVALID_HANDLE_VALUE || disposition == OPEN_ALWAYS ? GetLastError()
                                                                          : ERROR_SUCCESS;
     return handle == INVALID_HANDLE_VALUE ? FileHandle()
@@ -163,18 +165,38 @@ void ShowAsBefore(const std::wstring& name, DWORD old)
     }
 }
 
-// A new file beside name, ".NAME.~fajl~XXXXXX", that no other file can
-// be. Returns a closed handle where the folder takes no new file, and
-// refusal then holds why.
-FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp, DWORD& refusal)
+// The old file's access rules (its DACL), which the new file is made
+// with: nobody they shut out may open it before ReplaceFileW gives it all
+// of the old file's security, and where that gives none (Wine) the rules
+// still go with the new content (4). Empty where the file system keeps
+// none; the new file then gets the folder's, as the old one had.
+std::vector<char> AccessRulesOf(const FileHandle& file)
 {
+    DWORD needed = 0;
+    GetKernelObjectSecurity(AsHandle(file), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<char> rules(needed);
+    if (needed == 0 || !GetKernelObjectSecurity(AsHandle(file), DACL_SECURITY_INFORMATION,
+                                                rules.data(), needed, &needed)) {
+        return {};
+    }
+    return rules;
+}
+
+// A new file beside name, ".NAME.~fajl~XXXXXX", that no other file can
+// be, with the access rules given (none: the folder's). Returns a closed
+// handle where the folder takes no new file, and refusal then holds why.
+FileHandle CreateTemporary(const std::wstring& name, std::vector<char> rules, TemporaryName& temp,
+                           DWORD& refusal)
+{
+    SECURITY_ATTRIBUTES security{sizeof security, rules.data(), FALSE};
     const auto separator = name.find_last_of(L"\\/:");
     const std::size_t base = separator == std::wstring::npos ? 0 : separator + 1;
     FileHandle file;
     const auto create = [&](const std::wstring& candidate) {
         // Hidden, so that one left by a kill stays out of the user's way.
         DWORD error = ERROR_SUCCESS;
-        file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error, TemporaryAttributes);
+        file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error, TemporaryAttributes,
+                       rules.empty() ? nullptr : &security);
         if (file.IsOpen()) {
             return Attempt::Made;
         }
@@ -268,7 +290,7 @@ OutputFile::OutputFile(const std::string& name)
             ThrowError(error);
         }
         way_ = Way::NewListFile;
-        newFile_ = CreateTemporary(name_, newFileName_, error);
+        newFile_ = CreateTemporary(name_, {}, newFileName_, error);
         if (!newFile_.IsOpen()) {
             ThrowError(error);  // there is no old file to write in place
         }
@@ -278,7 +300,7 @@ OutputFile::OutputFile(const std::string& name)
         throw EInOutError(AccessDenied);
     }
     if (replaceable && IsDiskFile(oldFile_) && HasOneName(oldFile_)) {
-        newFile_ = CreateTemporary(name_, newFileName_, error);
+        newFile_ = CreateTemporary(name_, AccessRulesOf(oldFile_), newFileName_, error);
     }
     if (!newFile_.IsOpen()) {
         // Keeps the other names, the device, the reader, or a folder that

@@ -428,22 +428,84 @@ TEST_F(WindowsFailureTest, ASaveLeavesOnlyTheListFile)
     }
 }
 
+// A file's access rules (its DACL) as bytes, and whether they are kept
+// from the folder's; empty where none can be read.
+std::string AccessRulesOf(const std::string& name)
+{
+    DWORD needed = 0;
+    GetFileSecurityA(name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<char> descriptor(needed);
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* rules = nullptr;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (needed == 0 ||
+        !GetFileSecurityA(name.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
+                          &needed) ||
+        !GetSecurityDescriptorDacl(descriptor.data(), &present, &rules, &defaulted) ||
+        !GetSecurityDescriptorControl(descriptor.data(), &control, &revision) || !present ||
+        !rules) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(rules), rules->AclSize) +
+           ((control & SE_DACL_PROTECTED) ? "protected" : "inherits");
+}
+
+// Gives name access rules that let this user alone in, nothing from the
+// folder.
+bool ShutOthersOut(const std::string& name)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return false;
+    }
+    std::vector<char> user(256);
+    DWORD size = 0;
+    const bool known =
+        GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size);
+    CloseHandle(token);
+    std::vector<char> rules(512);
+    SECURITY_DESCRIPTOR descriptor{};
+    const auto acl = reinterpret_cast<ACL*>(rules.data());
+    return known && InitializeAcl(acl, static_cast<DWORD>(rules.size()), ACL_REVISION) &&
+           AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS,
+                               reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid) &&
+           InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+           SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
+           SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) &&
+           SetFileSecurityA(name.c_str(),
+                            DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                            &descriptor);
+}
+
 // The new file stays out of the user's way while it is written (and if a
-// kill leaves it); the list file it becomes is not hidden.
-TEST_F(WindowsFailureTest, TheNewFileIsHiddenUntilItIsInPlace)
+// kill leaves it), and nobody whom the old file's access rules shut out
+// may open it before ReplaceFileW gives it all of the old file's
+// security; the list file it becomes is not hidden.
+TEST_F(WindowsFailureTest, TheNewFileIsHiddenAndAsClosedAsTheOldOneUntilItIsInPlace)
 {
     test_support::WriteBytes(target, "old\r\n");
+    const std::string folderRules = AccessRulesOf(target);
+    const bool shut = ShutOthersOut(target);
+    const std::string oldRules = AccessRulesOf(target);
+    if (!shut || oldRules.empty() || oldRules == folderRules) {
+        GTEST_SKIP() << "this file system keeps no access rules of a file of its own";
+    }
     DWORD hidden = 0;
+    std::string newRules;
     const ProbingList list({"1:new"}, [&] {
         for (const std::string& name : test_support::FilesIn(folder / "")) {
             if (name != "10d_1.txt") {
                 hidden = GetFileAttributesA((folder / name).c_str());
+                newRules = AccessRulesOf(folder / name);
             }
         }
     });
     core::SaveListFile(list, target);
     EXPECT_TRUE(hidden != INVALID_FILE_ATTRIBUTES && (hidden & FILE_ATTRIBUTE_HIDDEN))
         << "attributes " << hidden;
+    EXPECT_EQ(newRules, oldRules) << "the new file while it is written";
+    EXPECT_EQ(AccessRulesOf(target), oldRules) << "the list file";
     EXPECT_FALSE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(test_support::ReadBytes(target), "new\r\n");
 }
