@@ -73,16 +73,14 @@ std::wstring WideName(const std::string& name)
 }
 
 // A closed handle when the open fails; error then holds the system's
-// error, read before anything else can change it. After an open that may
-// create, it tells whether the file was there (ERROR_ALREADY_EXISTS).
+// error, read before anything else can change it.
 FileHandle TryOpen(const std::wstring& name, DWORD access, DWORD share, DWORD disposition,
                    DWORD& error, DWORD attributes = FILE_ATTRIBUTE_NORMAL,
                    SECURITY_ATTRIBUTES* security = nullptr)
 {
     const HANDLE handle =
         CreateFileW(name.c_str(), access, share, security, disposition, attributes, nullptr);
-    error = handle == INVALID_HANDLE_VALUE || disposition == OPEN_ALWAYS ? GetLastError()
-                                                                         : ERROR_SUCCESS;
+    error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     return handle == INVALID_HANDLE_VALUE ? FileHandle()
                                           : FileHandle(reinterpret_cast<NativeHandle>(handle));
 }
