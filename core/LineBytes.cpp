@@ -17,9 +17,9 @@ LineBytes::LineBytes(const char* text)
     : LineBytes(std::string(text))
 {}
 
-LineBytes::LineBytes(os::Room room, std::size_t size)
-    : room_(std::move(room))
-    , roomUsed_(size)
+LineBytes::LineBytes(os::PageMemory memory, std::size_t size)
+    : memory_(std::move(memory))
+    , memoryUsed_(size)
     , utf8_(IsWellFormedUtf8(View()))
 {}
 
@@ -29,9 +29,9 @@ void LineBytes::Cut(std::size_t size)
         return;
     }
     const bool atCharacterStart = (static_cast<unsigned char>(View()[size]) & 0xC0) != 0x80;
-    if (room_.Data()) {
-        room_.Shrink(size);
-        roomUsed_ = size;
+    if (memory_.Data()) {
+        memory_.Shrink(size);
+        memoryUsed_ = size;
     } else {
         text_.resize(size);
         text_.shrink_to_fit();

@@ -12,8 +12,8 @@
 
 namespace core {
 
-// The bytes of one line: a short line in a string, a long one in room of
-// its own that the line reader fills in place, so that its bytes are
+// The bytes of one line: a short line in a string, a long one in page memory
+// of its own that the line reader fills in place, so that its bytes are
 // copied once, from the file, and then only moved. With them goes the one
 // reading of the line that both its display and its save follow: whether
 // it is well-formed UTF-8, found once, when the line is made.
@@ -23,30 +23,31 @@ public:
     // These look at every byte to find whether the line is UTF-8.
     LineBytes(std::string text);
     LineBytes(const char* text);
-    // The first size bytes of room.
-    LineBytes(os::Room room, std::size_t size);
+    // The first size bytes of memory.
+    LineBytes(os::PageMemory memory, std::size_t size);
 
     // For those that already know, as the line reader does.
     LineBytes(std::string text, bool utf8)
         : text_(std::move(text))
         , utf8_(utf8)
     {}
-    LineBytes(os::Room room, std::size_t size, bool utf8)
-        : room_(std::move(room))
-        , roomUsed_(size)
+    LineBytes(os::PageMemory memory, std::size_t size, bool utf8)
+        : memory_(std::move(memory))
+        , memoryUsed_(size)
         , utf8_(utf8)
     {}
 
     std::string_view View() const
     {
-        return room_.Data() ? std::string_view(room_.Data(), roomUsed_) : std::string_view(text_);
+        return memory_.Data() ? std::string_view(memory_.Data(), memoryUsed_)
+                              : std::string_view(text_);
     }
     std::size_t Size() const { return View().size(); }
     // Whether the bytes are well-formed UTF-8; else they are in the ANSI
     // code page.
     bool IsUtf8() const { return utf8_; }
     // The memory held for the bytes.
-    std::size_t CapacityBytes() const { return room_.Data() ? room_.Size() : text_.capacity(); }
+    std::size_t CapacityBytes() const { return memory_.Data() ? memory_.Size() : text_.capacity(); }
 
     // Keeps the first size bytes and gives back the memory of the rest,
     // which would otherwise stay with the line for good. A line of UTF-8
@@ -56,8 +57,8 @@ public:
 
 private:
     std::string text_;
-    os::Room room_;
-    std::size_t roomUsed_ = 0;
+    os::PageMemory memory_;
+    std::size_t memoryUsed_ = 0;
     bool utf8_ = true;
 };
 

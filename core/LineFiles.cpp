@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    os::Room buffer_;
+    os::PageMemory buffer_;
     os::OutputFile file_;
     std::size_t used_ = 0;
 };

@@ -54,18 +54,18 @@ std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& 
     return static_cast<std::size_t>(out - target);
 }
 
-// Grows the room of a line of size bytes to hold at least needed bytes.
+// Grows the memory of a line of size bytes to hold at least needed bytes.
 // Doubling keeps the moves few; near the end of a 32-bit address space,
-// where the doubled room no longer fits but the line would, the step
+// where the doubled memory no longer fits but the line would, the step
 // shrinks down to what is needed.
-void Grow(os::Room& room, std::size_t size, std::size_t needed)
+void Grow(os::PageMemory& memory, std::size_t size, std::size_t needed)
 {
     std::size_t step = size;
     for (;;) {
         const std::size_t wanted =
             std::max(needed, size + std::min(step, std::numeric_limits<std::size_t>::max() - size));
         try {
-            room.Grow(wanted);
+            memory.Grow(wanted);
             return;
         } catch (const std::bad_alloc&) {
             if (wanted == needed) {
@@ -174,7 +174,7 @@ LineBytes LineReader::ReadText()
     return LineBytes(std::move(line), check_.WellFormed());
 }
 
-// Lines of one file tend to be alike, so a long line gets room for one
+// Lines of one file tend to be alike, so a long line gets memory for one
 // like the last and a block more: usually it then never grows, and what
 // it does not fill is given back. With nothing to go by, the first gets
 // a huge page at least: grown from less, its first megabytes would stay
@@ -182,43 +182,43 @@ LineBytes LineReader::ReadText()
 LineBytes LineReader::ReadLongLine(std::string_view head, std::string_view segment)
 {
     const std::size_t expected = longLineSize_ ? longLineSize_ + blockSize_ : os::HugeSize;
-    os::Room room(std::max(head.size() + segment.size() + blockSize_, expected));
-    std::memcpy(room.Data(), head.data(), head.size());
+    os::PageMemory memory(std::max(head.size() + segment.size() + blockSize_, expected));
+    std::memcpy(memory.Data(), head.data(), head.size());
     bool cut = false;
-    std::size_t size = head.size() + CopyText(room.Data() + head.size(), segment.data(),
+    std::size_t size = head.size() + CopyText(memory.Data() + head.size(), segment.data(),
                                               segment.size(), cut, check_);
     if (cut) {
         SkipToLineEnd();
     } else {
-        size = ReadRestOfLongLine(room, size);
+        size = ReadRestOfLongLine(memory, size);
     }
-    room.Shrink(size);
+    memory.Shrink(size);
     longLineSize_ = size;
-    return LineBytes(std::move(room), size, check_.WellFormed());
+    return LineBytes(std::move(memory), size, check_.WellFormed());
 }
 
-// Reads the rest of a long line straight into its room; returns its size.
-std::size_t LineReader::ReadRestOfLongLine(os::Room& room, std::size_t size)
+// Reads the rest of a long line straight into its memory; returns its size.
+std::size_t LineReader::ReadRestOfLongLine(os::PageMemory& memory, std::size_t size)
 {
-    // The room is made present ahead of the bytes read into it, many pages
+    // The memory is made present ahead of the bytes read into it, many pages
     // in one call, up to the size of the last long line or a few
     // megabytes: a shorter line leaves no more than that unused.
     constexpr std::size_t PresentAhead = 4 * 1024 * 1024;
     std::size_t present = size;
     for (;;) {
-        if (room.Size() - size < blockSize_) {
-            Grow(room, size, size + blockSize_);
+        if (memory.Size() - size < blockSize_) {
+            Grow(memory, size, size + blockSize_);
         }
         // Around the end expected, bytes are read into the block and only
-        // the line's are copied: read into the room, the next line's bytes
+        // the line's are copied: read into the memory, the next line's bytes
         // would make a huge page present beyond the line's end.
         const bool nearEnd = size + blockSize_ > longLineSize_ && size < longLineSize_ + blockSize_;
         if (!nearEnd && size + blockSize_ > present) {
             present = std::min(
-                {room.Size(), size + PresentAhead, std::max(longLineSize_, size + blockSize_)});
-            os::Prefault(room.Data() + size, present - size);
+                {memory.Size(), size + PresentAhead, std::max(longLineSize_, size + blockSize_)});
+            os::Prefault(memory.Data() + size, present - size);
         }
-        char* const target = room.Data() + size;
+        char* const target = memory.Data() + size;
         char* const chunk = nearEnd ? block_.get() : target;
         const std::size_t got = Read(chunk, blockSize_);
         if (got == 0) {

@@ -35,7 +35,7 @@ public:
 // is well-formed UTF-8, found as its bytes are copied.
 //
 // Bytes are read in blocks of blockSize. A line that outgrows a block is
-// read straight into room of its own (os::Room) from then on. Each line
+// read straight into page memory of its own (os::PageMemory) from then on. Each line
 // comes back with at most a block or a page of spare room (or the
 // string's own inline buffer): more is given back, since Windows commits
 // all of it.
@@ -54,7 +54,7 @@ private:
     bool Refill();
     LineBytes ReadText();
     LineBytes ReadLongLine(std::string_view head, std::string_view segment);
-    std::size_t ReadRestOfLongLine(os::Room& room, std::size_t size);
+    std::size_t ReadRestOfLongLine(os::PageMemory& memory, std::size_t size);
     void SkipToLineEnd();
     std::size_t Read(char* buffer, std::size_t size);
 

@@ -143,15 +143,15 @@ private:
     void OpenOldFile(const std::string& name);
     void StartReplace(const struct ::stat& old);
     void StartInPlace(int whyNotReplaced, bool regular);
+    // The last step of each way but in place.
     void PutNewListFileInPlace();
     void ReplaceOldFile();
 
-    FileHandle folder_;           // (Linux) the folder that name_ is in, links followed
-    NativeName name_;             // of the file that the content ends up in
-    TemporaryName newFileName_;   // the new file's own name while it has one
-    TemporaryName madeListFile_;  // (Windows) name_ where this save made it empty
-    FileHandle oldFile_;          // the old list file, locked while the new one is written
-    FileHandle newFile_;          // what the content is written to
+    FileHandle folder_;          // (Linux) the folder that name_ is in, links followed
+    NativeName name_;            // of the file that the content ends up in
+    TemporaryName newFileName_;  // the new file's own name while it has one
+    FileHandle oldFile_;         // the old list file, locked while the new one is written
+    FileHandle newFile_;         // what the content is written to
     Way way_ = Way::Replace;
     bool oldFileWritable_ = false;  // (Linux) oldFile_ is open for writing
     int writeOpenError_ = 0;        // (Linux) why not, where it exists

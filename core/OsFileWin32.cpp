@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -72,15 +73,14 @@ std::wstring WideName(const std::string& name)
 }
 
 // A closed handle when the open fails; error then holds the system's
-// error, read before anything else can change it. After an open that may
-// create, it tells whether the file was there (ERROR_ALREADY_EXISTS).
+// error, read before anything else can change it.
 FileHandle TryOpen(const std::wstring& name, DWORD access, DWORD share, DWORD disposition,
-                   DWORD& error, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
+                   DWORD& error, DWORD attributes = FILE_ATTRIBUTE_NORMAL,
+                   SECURITY_ATTRIBUTES* security = nullptr)
 {
     const HANDLE handle =
-        CreateFileW(name.c_str(), access, share, nullptr, disposition, attributes, nullptr);
-    error = handle == INVALID_HANDLE_VALUE || disposition == OPEN_ALWAYS ? GetLastError()
-                                                                         : ERROR_SUCCESS;
+        CreateFileW(name.c_str(), access, share, security, disposition, attributes, nullptr);
+    error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     return handle == INVALID_HANDLE_VALUE ? FileHandle()
                                           : FileHandle(reinterpret_cast<NativeHandle>(handle));
 }
@@ -163,17 +163,38 @@ void ShowAsBefore(const std::wstring& name, DWORD old)
     }
 }
 
-// A new file beside name, ".NAME.XXXXXX", that no other file can be.
-// Returns a closed handle where the folder takes no new file.
-FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
+// The old file's access rules (its DACL), which the new file is made
+// with: nobody they shut out may open it before ReplaceFileW gives it all
+// of the old file's security, and where that gives none (Wine) the rules
+// still go with the new content (4). Empty where the file system keeps
+// none; the new file then gets the folder's, as the old one had.
+std::vector<char> AccessRulesOf(const FileHandle& file)
 {
+    DWORD needed = 0;
+    GetKernelObjectSecurity(AsHandle(file), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<char> rules(needed);
+    if (needed == 0 || !GetKernelObjectSecurity(AsHandle(file), DACL_SECURITY_INFORMATION,
+                                                rules.data(), needed, &needed)) {
+        return {};
+    }
+    return rules;
+}
+
+// A new file beside name, ".NAME.~fajl~XXXXXX", that no other file can
+// be, with the access rules given (none: the folder's). Returns a closed
+// handle where the folder takes no new file, and refusal then holds why.
+FileHandle CreateTemporary(const std::wstring& name, std::vector<char> rules, TemporaryName& temp,
+                           DWORD& refusal)
+{
+    SECURITY_ATTRIBUTES security{sizeof security, rules.data(), FALSE};
     const auto separator = name.find_last_of(L"\\/:");
     const std::size_t base = separator == std::wstring::npos ? 0 : separator + 1;
     FileHandle file;
     const auto create = [&](const std::wstring& candidate) {
         // Hidden, so that one left by a kill stays out of the user's way.
         DWORD error = ERROR_SUCCESS;
-        file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error, TemporaryAttributes);
+        file = TryOpen(candidate, GENERIC_WRITE, 0, CREATE_NEW, error, TemporaryAttributes,
+                       rules.empty() ? nullptr : &security);
         if (file.IsOpen()) {
             return Attempt::Made;
         }
@@ -181,7 +202,8 @@ FileHandle CreateTemporary(const std::wstring& name, TemporaryName& temp)
         case ERROR_FILE_EXISTS:
         case ERROR_ALREADY_EXISTS: return Attempt::NameTaken;
         case ERROR_ACCESS_DENIED:
-        case ERROR_FILENAME_EXCED_RANGE: return Attempt::FolderRefuses;
+        case ERROR_FILENAME_EXCED_RANGE: refusal = error; return Attempt::FolderRefuses;
+        // A full disk (112) among them: the old file stays as it is (1).
         default: ThrowError(error);
         }
     };
@@ -251,23 +273,37 @@ OutputFile::OutputFile(const std::string& name)
             error);
     const bool replaceable =
         (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND) && !IsLink(name_);
-    // OPEN_ALWAYS, not CREATE_ALWAYS: a file held by another writer, or
-    // one we may not write, keeps its content when the open fails. Others
-    // may read it meanwhile, but none may write it. Sharing deletion lets
-    // ReplaceFileW open it while we still hold it.
+    // A file held by another writer, or one we may not write, keeps its
+    // content when the open fails. Others may read it meanwhile, but none
+    // may write it. Sharing deletion lets ReplaceFileW open it while we
+    // still hold it.
     oldFile_ =
-        OpenOrThrow(name_, GENERIC_WRITE, FILE_SHARE_READ | (replaceable ? FILE_SHARE_DELETE : 0),
-                    OPEN_ALWAYS, error);
-    if (error != ERROR_ALREADY_EXISTS) {
-        madeListFile_.Set(name_);
+        TryOpen(name_, GENERIC_WRITE, FILE_SHARE_READ | (replaceable ? FILE_SHARE_DELETE : 0),
+                OPEN_EXISTING, error);
+    if (!oldFile_.IsOpen()) {
+        // A list file that does not exist yet is never made empty: the new
+        // file takes the name once it is whole (1). A link that leads
+        // nowhere is no such name.
+        if (error != ERROR_FILE_NOT_FOUND || IsLink(name_)) {
+            ThrowError(error);
+        }
+        way_ = Way::NewListFile;
+        newFile_ = CreateTemporary(name_, {}, newFileName_, error);
+        if (!newFile_.IsOpen()) {
+            ThrowError(error);  // there is no old file to write in place
+        }
+        return;
     }
     if (GetFileType(AsHandle(oldFile_)) == FILE_TYPE_PIPE) {
         throw EInOutError(AccessDenied);
     }
     if (replaceable && IsDiskFile(oldFile_) && HasOneName(oldFile_)) {
-        newFile_ = CreateTemporary(name_, newFileName_);
+        newFile_ = CreateTemporary(name_, AccessRulesOf(oldFile_), newFileName_, error);
     }
     if (!newFile_.IsOpen()) {
+        // Keeps the other names, the device, the reader, or a folder that
+        // takes no new file (2, 5); a failure midway leaves a part.
+        way_ = Way::InPlace;
         newFile_ = std::move(oldFile_);
         if (IsDiskFile(newFile_) && !SetEndOfFile(AsHandle(newFile_))) {
             ThrowError(GetLastError());
@@ -277,10 +313,8 @@ OutputFile::OutputFile(const std::string& name)
 
 OutputFile::~OutputFile()
 {
-    // A list file that this save made and could not fill goes again.
     newFile_ = FileHandle();
     newFileName_.Remove();
-    madeListFile_.Remove();
 }
 
 void OutputFile::Write(const char* data, std::size_t size)
@@ -301,35 +335,67 @@ void OutputFile::Write(const char* data, std::size_t size)
     }
 }
 
-void OutputFile::Commit()
+// The name that nothing had is given without replacing anything: where
+// another save took it first, its file stays and ours fails with 32 (1, 2).
+void OutputFile::PutNewListFileInPlace()
 {
-    if (IsDiskFile(newFile_) && !FlushFileBuffers(AsHandle(newFile_))) {
-        ThrowError(GetLastError());
+    const std::wstring target = FullName(name_);
+    if (!MoveFileExW(FullName(newFileName_.Get()).c_str(), target.c_str(),
+                     MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        ThrowError(error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS
+                       ? ERROR_SHARING_VIOLATION
+                       : error);
     }
-    newFile_.Close();
-    if (!newFileName_.IsSet()) {
-        madeListFile_.Release();
-        return;
-    }
-    // The old file is held until ReplaceFileW opens it itself, which our
-    // handle's sharing allows. It keeps the old file's attributes and
-    // security; a file that went away meanwhile is simply replaced.
-    // Full names, since Wine's ReplaceFileW refuses relative ones (267).
+    newFileName_.Release();
+    ShowAsBefore(target, 0);
+}
+
+// The old file is held until ReplaceFileW opens it itself, which our
+// handle's sharing allows. It keeps the old file's attributes and
+// security; a file that went away meanwhile is simply replaced, as a later
+// save would (1, 3). Full names, since Wine's ReplaceFileW refuses
+// relative ones (267).
+void OutputFile::ReplaceOldFile()
+{
     const std::wstring target = FullName(name_);
     const std::wstring replacement = FullName(newFileName_.Get());
     const DWORD oldAttributes = AttributesOf(oldFile_);
+    // A reader that came meanwhile sharing no deletion would make
+    // ReplaceFileW fail halfway, and Wine's leaves a file of its own
+    // beside (2): such a reader is a true 32 before anything is moved,
+    // and no new one gets in until the replace is done.
+    DWORD error = ERROR_SUCCESS;
+    const FileHandle holdOffReaders =
+        TryOpen(target, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                OPEN_EXISTING, error);
+    if (!holdOffReaders.IsOpen() && error != ERROR_FILE_NOT_FOUND) {
+        ThrowError(error);
+    }
     if (!ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                       nullptr, nullptr)) {
-        const DWORD error = GetLastError();
+        error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND ||
             !MoveFileExW(replacement.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             ThrowError(error == ERROR_FILE_NOT_FOUND ? GetLastError() : error);
         }
     }
-    ShowAsBefore(target, oldAttributes);
     newFileName_.Release();
-    madeListFile_.Release();
+    ShowAsBefore(target, oldAttributes);
+}
+
+void OutputFile::Commit()
+{
+    if (IsDiskFile(newFile_) && !FlushFileBuffers(AsHandle(newFile_))) {
+        ThrowError(GetLastError());
+    }
+    newFile_.Close();
+    switch (way_) {
+    case Way::InPlace: return;
+    case Way::NewListFile: PutNewListFileInPlace(); break;
+    case Way::Replace: ReplaceOldFile(); break;
+    }
     oldFile_.Close();
 }
 

@@ -2,34 +2,34 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The parts of a room that are the same on every system.
+// The parts of page memory that are the same on every system.
 #include "OsMemory.h"
 
 #include <utility>
 
 namespace core::os {
 
-Room::Room(Room&& other) noexcept
+PageMemory::PageMemory(PageMemory&& other) noexcept
     : data_(std::exchange(other.data_, nullptr))
     , size_(std::exchange(other.size_, 0))
 {}
 
-Room& Room::operator=(Room&& other) noexcept
+PageMemory& PageMemory::operator=(PageMemory&& other) noexcept
 {
-    Room old(std::move(*this));
+    PageMemory old(std::move(*this));
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     return *this;
 }
 
-void Room::Shrink(std::size_t size)
+void PageMemory::Shrink(std::size_t size)
 {
     const std::size_t kept = RoundUp(size, PageSize());
     if (kept >= size_) {
         return;
     }
     if (kept == 0) {
-        *this = Room();
+        *this = PageMemory();
         return;
     }
     GiveBack(data_ + kept, size_ - kept);

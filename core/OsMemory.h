@@ -14,14 +14,14 @@ namespace core::os {
 // its unused end back. From HugeSize on it is aligned to huge pages and
 // advised for them, so that a line of megabytes costs a fraction of the
 // page faults. Throws std::bad_alloc where the memory can't be had; a
-// failed Grow() leaves the room as it was.
-class Room {
+// failed Grow() leaves the memory as it was.
+class PageMemory {
 public:
-    Room() = default;
-    explicit Room(std::size_t size);
-    ~Room();
-    Room(Room&& other) noexcept;
-    Room& operator=(Room&& other) noexcept;
+    PageMemory() = default;
+    explicit PageMemory(std::size_t size);
+    ~PageMemory();
+    PageMemory(PageMemory&& other) noexcept;
+    PageMemory& operator=(PageMemory&& other) noexcept;
 
     char* Data() const { return data_; }
     // The bytes held: whole pages.
@@ -32,17 +32,17 @@ public:
     void Shrink(std::size_t size);
 
 private:
-    // Gives back the size bytes at data, whole pages at the room's end.
+    // Gives back the size bytes at data, whole pages at the end.
     static void GiveBack(char* data, std::size_t size);
 
     char* data_ = nullptr;
     std::size_t size_ = 0;
 };
 
-// The room of a line at least this long is worth huge pages.
+// The memory of a line at least this long is worth huge pages.
 inline constexpr std::size_t HugeSize = 2 * 1024 * 1024;
 
-// The granularity of a Room.
+// The granularity of a PageMemory.
 std::size_t PageSize();
 
 // size rounded up to whole units.
@@ -52,7 +52,7 @@ constexpr std::size_t RoundUp(std::size_t size, std::size_t unit)
 }
 
 // Makes the size bytes at data present at once, in one call instead of
-// one fault per page. Only for room that is about to be filled: it takes
+// one fault per page. Only for memory that is about to be filled: it takes
 // memory at once.
 void Prefault(char* data, std::size_t size);
 

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Rooms are mappings of their own, so that mremap() grows them without a
-// copy and munmap() gives back their ends. Transparent huge pages: in
+// Page memory is a mapping of its own, so that mremap() grows it without a
+// copy and munmap() gives back its end. Transparent huge pages: in
 // "madvise" mode, the usual one, only memory advised for them gets them,
 // and only where a whole huge page lies aligned inside the mapping.
 #include "OsMemory.h"
@@ -22,10 +22,10 @@
 namespace core::os {
 namespace {
 
-// What a room of at least size bytes takes: whole pages, whole huge pages
+// What memory of at least size bytes takes: whole pages, whole huge pages
 // once they are worth it. Beyond what the address space can give, the
 // size stays too large for the mapping to succeed.
-std::size_t RoomSize(std::size_t size)
+std::size_t PageMemorySize(std::size_t size)
 {
     const std::size_t unit = size >= HugeSize ? HugeSize : PageSize();
     return size > SIZE_MAX - unit ? SIZE_MAX : RoundUp(size, unit);
@@ -75,47 +75,47 @@ std::size_t PageSize()
     return size;
 }
 
-Room::Room(std::size_t size)
+PageMemory::PageMemory(std::size_t size)
 {
-    const std::size_t room = RoomSize(size);
-    data_ = room >= HugeSize ? MapAligned(room) : Map(room);
-    size_ = room;
+    const std::size_t bytes = PageMemorySize(size);
+    data_ = bytes >= HugeSize ? MapAligned(bytes) : Map(bytes);
+    size_ = bytes;
     AdviseHugePages(data_, size_);
 }
 
-Room::~Room()
+PageMemory::~PageMemory()
 {
     if (data_) {
         ::munmap(data_, size_);
     }
 }
 
-void Room::Grow(std::size_t size)
+void PageMemory::Grow(std::size_t size)
 {
     if (!data_) {
-        *this = Room(size);
+        *this = PageMemory(size);
         return;
     }
-    const std::size_t room = RoomSize(size);
-    if (room <= size_) {
+    const std::size_t bytes = PageMemorySize(size);
+    if (bytes <= size_) {
         return;
     }
     // In place where the address space after it is free; moved otherwise,
     // to where recent kernels align a mapping of whole huge pages, so that
     // the pages keep theirs.
-    void* grown = ::mremap(data_, size_, room, 0);
+    void* grown = ::mremap(data_, size_, bytes, 0);
     if (grown == MAP_FAILED) {
-        grown = ::mremap(data_, size_, room, MREMAP_MAYMOVE);
+        grown = ::mremap(data_, size_, bytes, MREMAP_MAYMOVE);
     }
     if (grown == MAP_FAILED) {
         throw std::bad_alloc();
     }
     data_ = static_cast<char*>(grown);
-    size_ = room;
+    size_ = bytes;
     AdviseHugePages(data_, size_);
 }
 
-void Room::GiveBack(char* data, std::size_t size)
+void PageMemory::GiveBack(char* data, std::size_t size)
 {
     ::munmap(data, size);
 }

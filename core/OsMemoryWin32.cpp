@@ -4,7 +4,7 @@
 
 // Windows gives large pages only to programs holding the "Lock pages in
 // memory" privilege, and only to memory allocated for them; ordinary
-// pages, faulted one by one, serve. A room can't grow where it lies, so
+// pages, faulted one by one, serve. Page memory can't grow where it lies, so
 // growing copies it, as a string's growth would.
 #include "OsMemory.h"
 
@@ -42,33 +42,33 @@ std::size_t PageSize()
     return size;
 }
 
-Room::Room(std::size_t size)
+PageMemory::PageMemory(std::size_t size)
     : data_(Allocate(size))
     , size_(RoundUp(size, PageSize()))
 {}
 
-Room::~Room()
+PageMemory::~PageMemory()
 {
     if (data_) {
         ::VirtualFree(data_, 0, MEM_RELEASE);
     }
 }
 
-void Room::Grow(std::size_t size)
+void PageMemory::Grow(std::size_t size)
 {
     if (size <= size_) {
         return;
     }
-    Room grown(size);
+    PageMemory grown(size);
     if (data_) {
         std::memcpy(grown.data_, data_, size_);
     }
     *this = std::move(grown);
 }
 
-// The address space stays reserved until the room goes; the memory, which
+// The address space stays reserved until the memory goes; the memory, which
 // Windows counts against its commit limit, does not.
-void Room::GiveBack(char* data, std::size_t size)
+void PageMemory::GiveBack(char* data, std::size_t size)
 {
     ::VirtualFree(data, size, MEM_DECOMMIT);
 }

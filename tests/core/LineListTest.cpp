@@ -39,46 +39,46 @@ TEST(LineList, ALineCutAtANulIsReadByWhatItKeeps)
     }
 }
 
-// Tells the room of each line it is given.
-class RoomList final : public core::LineList {
+// Tells the memory held by each line it is given.
+class CapacityList final : public core::LineList {
 public:
     std::size_t Count() const override { return 0; }
     std::string_view Line(std::size_t) const override { return {}; }
     bool IsUtf8(std::size_t) const override { return true; }
-    std::vector<std::size_t> rooms;
+    std::vector<std::size_t> capacities;
 
 protected:
-    void AppendLine(core::LineBytes&& line) override { rooms.push_back(line.CapacityBytes()); }
+    void AppendLine(core::LineBytes&& line) override { capacities.push_back(line.CapacityBytes()); }
 };
 
-// A long line in room of its own, as the line reader gives it.
-core::LineBytes InRoom(std::string_view text)
+// A long line in page memory of its own, as the line reader gives it.
+core::LineBytes InPageMemory(std::string_view text)
 {
-    core::os::Room room(text.size());
-    std::copy(text.begin(), text.end(), room.Data());
-    return core::LineBytes(std::move(room), text.size());
+    core::os::PageMemory memory(text.size());
+    std::copy(text.begin(), text.end(), memory.Data());
+    return core::LineBytes(std::move(memory), text.size());
 }
 
-TEST(LineList, ALineCutAtANulKeepsNoRoomOfWhatWasCut)
+TEST(LineList, ALineCutAtANulKeepsNoMemoryOfWhatWasCut)
 {
-    RoomList list;
+    CapacityList list;
     list.Append("1\0"s + std::string(1 << 20, 'x'));
     list.Append("12345\0"s + std::string(100, 'x'));
-    list.Append(InRoom("1\0"s + std::string(3 << 20, 'x')));
-    list.Append(InRoom(std::string(5000, 'y') + "\0"s + std::string(3 << 20, 'x')));
-    ASSERT_EQ(list.rooms.size(), 4u);
-    EXPECT_LE(list.rooms[0], std::string().capacity());
-    EXPECT_LE(list.rooms[1], std::string().capacity());
-    EXPECT_LE(list.rooms[2], core::os::PageSize());
-    EXPECT_LE(list.rooms[3], 5000 + core::os::PageSize());
+    list.Append(InPageMemory("1\0"s + std::string(3 << 20, 'x')));
+    list.Append(InPageMemory(std::string(5000, 'y') + "\0"s + std::string(3 << 20, 'x')));
+    ASSERT_EQ(list.capacities.size(), 4u);
+    EXPECT_LE(list.capacities[0], std::string().capacity());
+    EXPECT_LE(list.capacities[1], std::string().capacity());
+    EXPECT_LE(list.capacities[2], core::os::PageSize());
+    EXPECT_LE(list.capacities[3], 5000 + core::os::PageSize());
 }
 
-TEST(LineList, ALineInRoomOfItsOwnKeepsItsBytes)
+TEST(LineList, ALineInPageMemoryOfItsOwnKeepsItsBytes)
 {
     core::VectorLineList list;
     const std::string text = "1" + std::string(3 << 20, 'z');
-    list.Append(InRoom("2\0cut"s));
-    list.Append(InRoom(text));
+    list.Append(InPageMemory("2\0cut"s));
+    list.Append(InPageMemory(text));
     EXPECT_EQ(test_support::Lines(list), (std::vector<std::string>{"2", text}));
 }
 

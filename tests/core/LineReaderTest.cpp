@@ -402,8 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
             [](std::size_t b) { return Lines{X(2 * b), std::string(3 * b, 'y'), "", X(b + 1)}; }}),
     test_support::NameFromDescription());
 
-// Lines around the size from which a line's room takes huge pages, one
-// after another, so that a room sized for the last line meets a longer
+// Lines around the size from which a line's page memory takes huge pages, one
+// after another, so that memory sized for the last line meets a longer
 // and a shorter one. ReadAll checks that each keeps no more than a block
 // of room beyond its size: a huge page begun is not kept whole.
 struct HugeLineCase {

@@ -216,9 +216,9 @@ std::string Folder(const test_support::TempFolder& folder)
 // With SIGXFSZ at its default, which would end the program.
 std::string FileSizeLimit(const test_support::TempFolder& folder)
 {
-    constexpr rlim_t Room = 10'000;
+    constexpr rlim_t Headroom = 10'000;
     std::signal(SIGXFSZ, SIG_DFL);
-    const rlimit limit{Room, Room};
+    const rlimit limit{Headroom, Headroom};
     setrlimit(RLIMIT_FSIZE, &limit);
     return Folder(folder);
 }
@@ -428,9 +428,9 @@ TEST_F(PosixFailureTest, ALineTooLongForMemoryIsErrorEightAndTheLinesBeforeStay)
     EXPECT_EQ(code, 8);
 }
 
-// Where doubling a long line's room would not fit but the line does, as
+// Where doubling a long line's memory would not fit but the line does, as
 // near the end of a 32-bit address space, the line is read.
-TEST_F(PosixFailureTest, ALineThatFitsIsReadWhereDoublingItsRoomWouldNot)
+TEST_F(PosixFailureTest, ALineThatFitsIsReadWhereDoublingItsMemoryWouldNot)
 {
     const std::string name = folder / "10_D.txt";
     SparseSource(name, 70 * MiB, "\n1c\n");

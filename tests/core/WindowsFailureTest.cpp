@@ -8,9 +8,15 @@
 // GetProcessHandleCount always says 0, so the files are asked instead.)
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -149,6 +155,9 @@ TEST_P(HeldElsewhere, SharesAsTheModesSay)
         EXPECT_EQ(ErrorCodeOf([&] { Run(c.call, file); }), c.code) << c.name;
     }
     EXPECT_TRUE(OtherHandle::NoneOn(file)) << c.name;
+    EXPECT_EQ(test_support::FilesIn(folder / ""),
+              std::set<std::string>{std::filesystem::path(file).filename().string()})
+        << c.name << ": something left beside";
     if (c.code != 0) {
         EXPECT_EQ(test_support::ReadBytes(file), before) << c.name;
         EXPECT_EQ(list1.Count() + list2.Count(), 0u) << c.name;
@@ -172,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ShareCase{"list file being read, sharing reads only", Call::Save, GENERIC_READ,
                               FILE_SHARE_READ, SharingViolation},
                     ShareCase{"list file being read, sharing writes too", Call::Save, GENERIC_READ,
-                              ShareAll, 0}),
+                              ShareAll, 0},
+                    ShareCase{"list file being read, sharing reads and deletion", Call::Save,
+                              GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, SharingViolation},
+                    ShareCase{"list file being read, sharing everything", Call::Save, GENERIC_READ,
+                              ShareAll | FILE_SHARE_DELETE, 0},
+                    ShareCase{"list file held for deletion only, sharing everything", Call::Save,
+                              DELETE, ShareAll | FILE_SHARE_DELETE, 0}),
     test_support::NameFromDescription());
 
 // A list that runs a probe when the save reads its first line to write
@@ -206,6 +221,7 @@ private:
 
 TEST_F(WindowsFailureTest, WhileASaveHoldsTheListFileOthersMayReadButNotWrite)
 {
+    test_support::WriteBytes(target, "old\r\n");
     bool probed = false;
     const ProbingList list({"1:kept", "1:whole"}, [&] {
         probed = true;
@@ -220,6 +236,126 @@ TEST_F(WindowsFailureTest, WhileASaveHoldsTheListFileOthersMayReadButNotWrite)
     EXPECT_TRUE(probed);
     EXPECT_TRUE(OtherHandle::NoneOn(target));
     EXPECT_EQ(test_support::ReadBytes(target), "kept\r\nwhole\r\n");
+}
+
+// A list file that did not exist has no name until its content is whole,
+// so a kill leaves none that is empty. A second save that gives it its
+// name first keeps it; ours then fails with 32 and leaves nothing.
+TEST_F(WindowsFailureTest, ANewListFileTakesItsNameOnlyWhenWhole)
+{
+    bool probed = false;
+    const ProbingList list({"1:mine"}, [&] {
+        probed = true;
+        EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES)
+            << "the name leads to a part";
+        EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), 0) << "a second save";
+    });
+    EXPECT_EQ(ErrorCodeOf([&] { core::SaveListFile(list, target); }), SharingViolation);
+    EXPECT_TRUE(probed);
+    EXPECT_EQ(test_support::ReadBytes(target), "first\r\nsecond\r\n");
+    EXPECT_EQ(test_support::FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"});
+    EXPECT_FALSE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// A reader that comes while the old file is held, sharing writes but not
+// deletion, keeps the file from being replaced: a true error, and the old
+// content and nothing beside it stay.
+TEST_F(WindowsFailureTest, AReaderThatComesDuringTheSaveKeepsTheOldFile)
+{
+    test_support::WriteBytes(target, "old\r\n");
+    std::optional<OtherHandle> reader;
+    const ProbingList list({"1:new"}, [&] {
+        reader.emplace(target, GENERIC_READ, ShareAll);
+        EXPECT_EQ(reader->Error(), 0u);
+    });
+    const int code = ErrorCodeOf([&] { core::SaveListFile(list, target); });
+    EXPECT_EQ(code, SharingViolation);
+    reader.reset();
+    EXPECT_EQ(test_support::ReadBytes(target), "old\r\n");
+    EXPECT_EQ(test_support::FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"});
+    EXPECT_TRUE(OtherHandle::NoneOn(target));
+}
+
+// The list file's bytes as a reader that shares everything sees them, or
+// nothing where it has no name.
+std::optional<std::string> SeenBy(const std::string& name)
+{
+    const HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, ShareAll | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    char bytes[64];
+    DWORD read = 0;
+    const bool ok = ReadFile(file, bytes, sizeof bytes, &read, nullptr);
+    CloseHandle(file);
+    return ok ? std::string(bytes, read) : std::string("(unreadable)");
+}
+
+// Two saves of a list file that does not exist yet, started together round
+// after round while a third thread reads it: never a success without the
+// file, nor two failures, never a part under the name, and the file holds
+// a successful save's content with nothing beside it.
+TEST_F(WindowsFailureTest, TwoSavesOfANewListFileAlwaysLeaveOneWhole)
+{
+    constexpr int Rounds = 200;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const core::VectorLineList lists[2] = {test_support::ListOf({"1:first"}),
+                                           test_support::ListOf({"1:second"})};
+    const std::string contents[2] = {"first\r\n", "second\r\n"};
+    std::atomic<bool> done{false};
+    std::atomic<int> partsSeen{0};
+    // Held while the reader has the file open: a name removed then stays,
+    // pending deletion, until it is closed.
+    std::mutex reading;
+    std::thread reader([&] {
+        while (!done) {
+            const std::lock_guard lock(reading);
+            const auto seen = SeenBy(target);
+            partsSeen += seen && *seen != contents[0] && *seen != contents[1];
+        }
+    });
+    int rounds = 0, successWithoutFile = 0, bothFailed = 0, wrongContent = 0;
+    std::string leftBeside;
+    for (; rounds < Rounds && std::chrono::steady_clock::now() < limit; ++rounds) {
+        {
+            const std::lock_guard lock(reading);
+            std::filesystem::remove(target);
+        }
+        std::atomic<int> ready{0};
+        int result[2] = {-1, -1};
+        const auto save = [&](int i) {
+            ++ready;
+            while (ready < 2) {
+                std::this_thread::yield();
+            }
+            result[i] = ErrorCodeOf([&] { core::SaveListFile(lists[i], target); });
+        };
+        std::thread second(save, 1);
+        save(0);
+        second.join();
+        // Not while the reader holds a replaced file, whose name goes with
+        // its last handle.
+        const std::lock_guard lock(reading);
+        const auto seen = SeenBy(target);
+        successWithoutFile += (result[0] == 0 || result[1] == 0) && !seen;
+        bothFailed += result[0] != 0 && result[1] != 0;
+        wrongContent += seen && !((*seen == contents[0] && result[0] == 0) ||
+                                  (*seen == contents[1] && result[1] == 0));
+        for (const std::string& name : test_support::FilesIn(folder / "")) {
+            if (name != "10d_1.txt") {
+                leftBeside += name + " (codes " + std::to_string(result[0]) + ", " +
+                              std::to_string(result[1]) + ") ";
+            }
+        }
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(successWithoutFile, 0) << "of " << rounds << " rounds";
+    EXPECT_EQ(bothFailed, 0) << "of " << rounds << " rounds";
+    EXPECT_EQ(wrongContent, 0) << "of " << rounds << " rounds";
+    EXPECT_EQ(leftBeside, "") << "in " << rounds << " rounds";
+    EXPECT_EQ(partsSeen, 0) << "parts seen under the name in " << rounds << " rounds";
 }
 
 // Clears the read-only attribute again, so that the folder can go.
@@ -292,22 +428,84 @@ TEST_F(WindowsFailureTest, ASaveLeavesOnlyTheListFile)
     }
 }
 
+// A file's access rules (its DACL) as bytes, and whether they are kept
+// from the folder's; empty where none can be read.
+std::string AccessRulesOf(const std::string& name)
+{
+    DWORD needed = 0;
+    GetFileSecurityA(name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<char> descriptor(needed);
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* rules = nullptr;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (needed == 0 ||
+        !GetFileSecurityA(name.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
+                          &needed) ||
+        !GetSecurityDescriptorDacl(descriptor.data(), &present, &rules, &defaulted) ||
+        !GetSecurityDescriptorControl(descriptor.data(), &control, &revision) || !present ||
+        !rules) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(rules), rules->AclSize) +
+           ((control & SE_DACL_PROTECTED) ? "protected" : "inherits");
+}
+
+// Gives name access rules that let this user alone in, nothing from the
+// folder.
+bool ShutOthersOut(const std::string& name)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return false;
+    }
+    std::vector<char> user(256);
+    DWORD size = 0;
+    const bool known =
+        GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size);
+    CloseHandle(token);
+    std::vector<char> rules(512);
+    SECURITY_DESCRIPTOR descriptor{};
+    const auto acl = reinterpret_cast<ACL*>(rules.data());
+    return known && InitializeAcl(acl, static_cast<DWORD>(rules.size()), ACL_REVISION) &&
+           AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS,
+                               reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid) &&
+           InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+           SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
+           SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) &&
+           SetFileSecurityA(name.c_str(),
+                            DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                            &descriptor);
+}
+
 // The new file stays out of the user's way while it is written (and if a
-// kill leaves it); the list file it becomes is not hidden.
-TEST_F(WindowsFailureTest, TheNewFileIsHiddenUntilItIsInPlace)
+// kill leaves it), and nobody whom the old file's access rules shut out
+// may open it before ReplaceFileW gives it all of the old file's
+// security; the list file it becomes is not hidden.
+TEST_F(WindowsFailureTest, TheNewFileIsHiddenAndAsClosedAsTheOldOneUntilItIsInPlace)
 {
     test_support::WriteBytes(target, "old\r\n");
+    const std::string folderRules = AccessRulesOf(target);
+    const bool shut = ShutOthersOut(target);
+    const std::string oldRules = AccessRulesOf(target);
+    if (!shut || oldRules.empty() || oldRules == folderRules) {
+        GTEST_SKIP() << "this file system keeps no access rules of a file of its own";
+    }
     DWORD hidden = 0;
+    std::string newRules;
     const ProbingList list({"1:new"}, [&] {
         for (const std::string& name : test_support::FilesIn(folder / "")) {
             if (name != "10d_1.txt") {
                 hidden = GetFileAttributesA((folder / name).c_str());
+                newRules = AccessRulesOf(folder / name);
             }
         }
     });
     core::SaveListFile(list, target);
     EXPECT_TRUE(hidden != INVALID_FILE_ATTRIBUTES && (hidden & FILE_ATTRIBUTE_HIDDEN))
         << "attributes " << hidden;
+    EXPECT_EQ(newRules, oldRules) << "the new file while it is written";
+    EXPECT_EQ(AccessRulesOf(target), oldRules) << "the list file";
     EXPECT_FALSE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(test_support::ReadBytes(target), "new\r\n");
 }
