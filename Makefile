@@ -58,8 +58,7 @@ test-debian13:
 # The core and its tests cross-built for 64- and 32-bit Windows, each
 # suite run under Wine; then the whole program for 64-bit Windows against
 # Qt cross-built from Debian's source (built first when its cache is
-# cold, about half an hour on two cores), its Qt suites and end-to-end
-# test run under Wine.
+# cold, see the README), its Qt suites and end-to-end test run under Wine.
 test-windows:
 	tools/install-deps.sh build windows qt-windows
 	BUILD=$(BUILD) JOBS=$(JOBS) tools/test-windows.sh
