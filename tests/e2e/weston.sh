@@ -67,13 +67,16 @@ window_box() {
             -format '%@' info:
 }
 
-# Waits until the screen shows the same window box twice in a row and
+# Waits until the screen shows the same window box for a second and
 # prints it.
 wait_window_box() {
-    local box last=
+    local box last='' same=0
     for _ in $(seq 100); do
         box=$(window_box)
-        [[ $box == "$last" && $box != 0x0* ]] && { echo "$box"; return 0; }
+        # A second apart: on a busy machine a window still being placed
+        # can look the same twice within a fifth of a second.
+        [[ $box == "$last" && $box != 0x0* ]] && same=$((same + 1)) || same=0
+        ((same == 5)) && { echo "$box"; return 0; }
         last=$box
         if [[ -n ${program_pid:-} ]] && ! running "$program_pid"; then
             fail "the program ended before its window showed"
