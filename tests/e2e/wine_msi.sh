@@ -147,6 +147,12 @@ await_end "$program_pid" || fail "Esc did not end the program"
 program_pid=
 
 msiexec /x "$(windows_path "$msis/new.msi")"
+# The user's lists are the user's: the uninstall keeps them. They go
+# before the comparison (Documents may be a folder of the prefix's own).
+for file in 10_D.txt 10d_1.txt 10d_2.txt; do
+    [[ -f $documents/$file ]] || fail "the uninstall took the user's $file from Documents"
+    rm "$documents/$file"
+done
 expect_clean "$before"
 echo "install, shortcut, Uninstall entry, saves in Documents and a clean uninstall: passed"
 
