@@ -19,7 +19,7 @@ deps:
 # What the Linux suite needs besides: the style checks, Xvfb and the
 # desktop pieces of the end-to-end tests, the package tools.
 test-deps:
-	tools/install-deps.sh style file-tests e2e desktop screen-reader package
+	tools/install-deps.sh style file-tests file-systems e2e desktop screen-reader package
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
