@@ -12,12 +12,11 @@ declare -A groups=(
     [build]="cmake make g++ pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev"
     # The core tests set and read ACLs and extended attributes.
     [file-tests]="acl attr"
-    # The style and licence checks of make test and make format.
     # The save on the file systems users keep lists on: loop devices,
-    # FUSE drivers, a private sftp server, GNOME's FUSE bridge, an
-    # archive and rclone mount; strace tells why a save failed there,
-    # xclip reads the window's boxes.
-    [file-systems]="util-linux e2fsprogs xfsprogs btrfs-progs squashfs-tools dosfstools exfatprogs exfat-fuse ntfs-3g fusefat sshfs openssh-server gvfs-backends gvfs-fuse dbus-daemon libglib2.0-bin archivemount rclone strace xclip"
+    # FUSE drivers, private sftp and SMB servers, GNOME's FUSE bridge, an
+    # archive and rclone mount; strace tells why a save failed there.
+    [file-systems]="util-linux e2fsprogs xfsprogs btrfs-progs squashfs-tools dosfstools exfatprogs exfat-fuse ntfs-3g fusefat sshfs openssh-server samba gvfs-backends gvfs-fuse dbus-daemon libglib2.0-bin archivemount rclone strace"
+    # The style and licence checks of make test and make format.
     [style]="clang-format-19 shellcheck reuse git"
     [gui]="qt6-base-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"
     [e2e]="xvfb xdotool x11-utils imagemagick weston sway grim wtype python3 qt6-wayland"
