@@ -21,6 +21,7 @@
 set -uo pipefail
 probe=$1 out=$2
 shift 2
+mkdir -p "$out" || exit 1
 here=$(cd "$(dirname "$0")" && pwd)
 data=$here/../e2e/data
 all_rows=(ext4 xfs btrfs exfat ntfs fat32 sshfs gvfs-sftp gvfs-smb overlay overlay-squashfs squashfs archivemount

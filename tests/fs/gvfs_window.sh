@@ -16,6 +16,7 @@
 set -uo pipefail
 program=$(realpath "$1") data=$2 out=$3
 here=$(dirname "$0")
+mkdir -p "$out" || exit 1
 row=gvfs-sftp
 source "$here/places.sh"
 with_session_bus "$out/gvfs_window.bus.log" "$0" "$@"

@@ -265,11 +265,13 @@ place_ntfs() {
     place=$scratch/mnt/lists
     seed_into "$place"
 }
+# FAT32's smallest size; the driver answers a full disk with EPERM.
 place_fat32() {
-    fuse_image_place 40M mkfs.vfat fusefat -F 32
+    fuse_image_place 33M mkfs.vfat fusefat -F 32
     mount_with fusefat -o rw+ "$scratch/fs.img" "$scratch/mnt"
     place=$scratch/mnt/lists
     seed_into "$place"
+    full=any
 }
 place_sshfs() {
     need_fuse
