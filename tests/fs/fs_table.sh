@@ -25,7 +25,7 @@ mkdir -p "$out" || exit 1
 here=$(cd "$(dirname "$0")" && pwd)
 data=$here/../e2e/data
 all_rows=(ext4 xfs btrfs exfat ntfs fat32 sshfs gvfs-sftp gvfs-smb overlay overlay-squashfs squashfs archivemount
-    rclone rclone-sftp)
+    rclone rclone-sftp rclone-cache)
 
 if (($# != 1)); then
     (($# > 0)) || set -- "${all_rows[@]}"
@@ -57,6 +57,7 @@ mkdir "$scratch/big"
     head -c $((2 * 1024 * 1024)) /dev/zero | tr '\0' x
     printf '\r\n'
 } >"$scratch/big/10_D.txt"
+tail -c +3 "$scratch/big/10_D.txt" >"$scratch/big/10d_1.txt"
 
 # SaveProbe, under strace where it can be traced.
 trace=$out/fs-$row.strace
@@ -142,26 +143,34 @@ cell "${left:+left: }${left:-ok}"
 if [[ $writable == no || $full == no ]]; then
     cell n/a
 else
-    free=$(df -B1 --output=avail "$place" | tail -1)
-    fallocate -l "$((free > 65536 ? free - 65536 : 0))" "$place/filler" 2>/dev/null || rm -f "$place/filler"
-    dd if=/dev/zero bs=64k oflag=append conv=notrunc of="$place/filler" 2>/dev/null
-    dd if=/dev/zero bs=512 oflag=append conv=notrunc of="$place/filler" 2>/dev/null
+    # Filled to the last block by appending, the rest in a file of its own
+    # (fusefat takes no fallocate). A share is filled on the server: its
+    # client may hold writes back.
+    fill=${backing:-$place}
+    free=$(df -B1 --output=avail "$fill" | tail -1)
+    fallocate -l "$((free > 65536 ? free - 65536 : 0))" "$fill/filler" 2>/dev/null
+    for size in 64k 512; do
+        dd if=/dev/zero bs=$size oflag=append conv=notrunc of="$fill/filler" 2>/dev/null
+    done
+    dd if=/dev/zero bs=512 of="$fill/filler-end" 2>/dev/null
     before=$(cksum <"$place/10d_1.txt")
     result=$(run_probe "$scratch/big/10_D.txt" "$place/10d_1.txt" -)
     save=$(outcome "$result" save1)
     code=${save%% *}
-    if [[ $code == 0 || -z $code || ($full == yes && $code != 28 && $code != 112) ]]; then
+    if [[ $code == 0 ]] && cmp -s "$scratch/big/10d_1.txt" "$place/10d_1.txt"; then
+        cell "not full"
+    elif [[ $code == 0 || -z $code || ($full == yes && $code != 28 && $code != 112) ]]; then
         cell "${code:-none}"
     elif [[ $(cksum <"$place/10d_1.txt") != "$before" ]]; then
         cell "old list changed"
-    elif left=$(others "$place" filler) && [[ -n $left ]]; then
+    elif left=$(others "$place" filler filler-end) && [[ -n $left ]]; then
         cell "left: $left"
     elif [[ $full == any ]]; then
         cell "ok $code"
     else
         cell ok
     fi
-    rm -f "$place/filler"
+    rm -f "$fill/filler" "$fill/filler-end"
 fi
 
 # The archive as written back on unmount holds the saved lists.

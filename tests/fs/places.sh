@@ -178,7 +178,8 @@ run_sshd() {
         -o "Subsystem=sftp internal-sftp"
 }
 
-# The folder a server shares: a small tmpfs, seeded.
+# The folder a server shares: a small tmpfs, seeded. Its client passes a
+# full disk on as some other error, or none.
 serve_small_folder() {
     served=$scratch/served
     small_tmpfs "$served"
@@ -376,34 +377,41 @@ place_archivemount() {
     place=$scratch/mnt/lists
     full=no
 }
-# rclone's mount, written through its cache as a cloud drive is (the
-# remote's space is met on upload, after the save): of a local folder,
-# and of the private sftp server, whose uploads take their time.
+# rclone's mount as a user starts it, writing straight to the remote: of
+# a small local folder, and of the private sftp server. rclone-cache
+# writes through rclone's cache, as its manual advises for programs that
+# write files, and uploads a few seconds after the save; the remote's
+# space is met then, after the save.
 place_rclone() {
-    local remote=$scratch/remote
-    seed_into "$remote/lists"
-    rclone_mount "$remote"
-    backing=$remote/lists
+    need_fuse
+    need_commands rclone
+    serve_small_folder
+    rclone_mount "$served" off
 }
 place_rclone-sftp() {
     need_fuse
     need_commands rclone
     start_sftp_server
-    rclone_mount ":sftp,host=127.0.0.1,port=$port,user=root,key_file=$scratch/keys/user,known_hosts_file=$scratch/keys/known_hosts:$served"
-    backing=$served/lists
+    rclone_mount ":sftp,host=127.0.0.1,port=$port,user=root,key_file=$scratch/keys/user,known_hosts_file=$scratch/keys/known_hosts:$served" off
 }
-rclone_mount() {
+place_rclone-cache() {
     need_fuse
     need_commands rclone
+    serve_small_folder
+    full=no
+    rclone_mount "$served" writes
+}
+# Usage: rclone_mount REMOTE CACHE_MODE
+rclone_mount() {
     mkdir -p "$scratch/mnt"
     : >"$scratch/rclone.conf"
     rclone mount "$1" "$scratch/mnt" --config "$scratch/rclone.conf" \
-        --cache-dir "$scratch/rclone-cache" --vfs-cache-mode writes 2>"$scratch/rclone.log" &
+        --cache-dir "$scratch/rclone-cache" --vfs-cache-mode "$2" 2>"$scratch/rclone.log" &
     later kill $!
     wait_mounted "$scratch/mnt" || skip "rclone mount failed: $(tail -1 "$scratch/rclone.log")"
     later unmount "$scratch/mnt"
     place=$scratch/mnt/lists
-    full=no
+    backing=$served/lists
 }
 
 # Makes the scratch folder and the fixtures, then mounts the row's place.
