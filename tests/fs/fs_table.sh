@@ -68,10 +68,10 @@ if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
 fi
 run_probe() {
     if [[ $tracing == yes ]]; then
-        strace -f -o "$scratch/trace" "$probe" "$@"
+        timeout 60 strace -f -o "$scratch/trace" "$probe" "$@"
         cat "$scratch/trace" >>"$trace"
     else
-        "$probe" "$@"
+        timeout 60 "$probe" "$@"
     fi
 }
 # The outcome of STEP in the probe's output $1: its code and text.

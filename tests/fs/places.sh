@@ -422,7 +422,11 @@ start_place() {
     }
     scratch=$(mktemp -d /tmp/fajl-fs.XXXXXX) || exit 1
     chmod 700 "$scratch"
+    # Ended by a signal (ctest's timeout), the script still unmounts.
     trap cleanup EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     # The source and an old first list file, to save over.
     seed=$scratch/seed
     mkdir "$seed"
