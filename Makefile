@@ -8,7 +8,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps test-deps build run check test test-debian13 test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
+.PHONY: all deps test-deps configure build run check test test-debian13 test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
 
 all: build
 
@@ -21,13 +21,17 @@ deps:
 test-deps:
 	tools/install-deps.sh style file-tests file-systems e2e desktop screen-reader package
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Starts the program in a folder of its own, seeded with a sample source
-# file so that "Megnyitás" shows lines at once.
-run: build
+# file so that "Megnyitás" shows lines at once. Only the program is built;
+# its tests wait for make check.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target fajlkezeles
 	mkdir -p $(RUN_DIR)
 	[ -e $(RUN_DIR)/10_D.txt ] || cp samples/10_D.txt $(RUN_DIR)/
 	cd $(RUN_DIR) && $(abspath $(BUILD))/ui/fajlkezeles
@@ -41,7 +45,7 @@ check: build test-deps
 # Debian 13 leg. Its chroot is made in the background meanwhile (mostly
 # downloading); the leg itself waits for it on the chroot's lock.
 test:
-	tools/install-deps.sh debian13
+	tools/install-deps.sh build gui style file-tests file-systems e2e desktop screen-reader package debian13 windows qt-windows
 	mkdir -p $(BUILD)
 	tools/test-debian13.sh --prepare >$(BUILD)/debian13-prepare.log 2>&1 &
 	$(MAKE) --no-print-directory check

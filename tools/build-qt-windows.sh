@@ -8,16 +8,20 @@
 # source with Debian's MinGW-w64, using the host tools (moc, uic, rcc) of
 # the installed Linux Qt of the same version. Only what the window needs.
 # The result is cached outside the clone, keyed by Qt version, compiler and
-# options; a second run finds it and only prints its prefix.
-# Usage: build-qt-windows.sh [--print-prefix]
+# options; a second run finds it and only prints its prefix. A seed of
+# exactly that key, where one is offered, is unpacked instead of building
+# (tools/qt-seed.sh).
+# Usage: build-qt-windows.sh [--print-prefix | --print-key]
 # Environment: JOBS (default 2), FAJL_QT_CACHE (default
-# ${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles).
+# ${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles), FAJL_QT_SEEDS (a folder of
+# seeds with their SHA256SUMS; none by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 
-print_only=0
+print_only=0 print_key=0
 [[ ${1:-} == --print-prefix ]] && print_only=1
+[[ ${1:-} == --print-key ]] && print_key=1
 
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
 cache=${FAJL_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fajlkezeles}
@@ -41,6 +45,7 @@ optional=()
 # The host Qt must be the same version as the source.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 if [[ -z $qt_version ]]; then
+    ((print_key == 0)) || { echo "build-qt-windows: qt6-base-dev is not installed" >&2; exit 1; }
     tools/install-deps.sh qt-windows
     qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 fi
@@ -48,6 +53,7 @@ upstream=${qt_version%%+*}
 upstream=${upstream#*:}
 gcc_major=$(x86_64-w64-mingw32-g++-posix -dumpversion 2>/dev/null | cut -d. -f1 | cut -d- -f1 || true)
 if [[ -z $gcc_major ]]; then
+    ((print_key == 0)) || { echo "build-qt-windows: MinGW-w64's g++ is not installed" >&2; exit 1; }
     tools/install-deps.sh qt-windows
     gcc_major=$(x86_64-w64-mingw32-g++-posix -dumpversion | cut -d. -f1 | cut -d- -f1)
 fi
@@ -58,6 +64,10 @@ hash=$({
 } | sha256sum | cut -c1-10)
 key=qt-$upstream-mingw-w64-x86_64-posix-$gcc_major-$hash
 prefix=$cache/$key
+if ((print_key)); then
+    echo "$key"
+    exit 0
+fi
 
 if [[ -e $prefix/.complete ]]; then
     echo "$prefix"
@@ -76,6 +86,10 @@ mkdir -p "$cache"
 exec 9>"$cache/$key.lock"
 flock 9
 if [[ -e $prefix/.complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
+if [[ -n ${FAJL_QT_SEEDS:-} ]] && tools/qt-seed.sh "$FAJL_QT_SEEDS" "$key" "$cache"; then
     echo "$prefix"
     exit 0
 fi

@@ -6,6 +6,11 @@
 
 # Installs the Debian packages that a group of make targets needs, and only
 # those that are missing. Usage: install-deps.sh GROUP...
+# Another package manager (the desktop's automatic updates, most often
+# right after the first boot) may hold apt's locks: the script waits for
+# them up to FAJL_APT_LOCK_WAIT seconds (default 600), saying so.
+# FAJL_DEPS_ALWAYS=1 asks apt for the packages even where they are
+# installed, which changes nothing but takes apt's locks (the tests use it).
 set -euo pipefail
 
 declare -A groups=(
@@ -56,14 +61,15 @@ ensure_deb_src() {
                 "${sudo[@]}" tee -a "${twin%.sources}.list" >/dev/null
         fi
     }
-    "${sudo[@]}" apt-get update -qq
+    apt_get update -qq
 }
 
 wanted=()
 for group in "$@"; do
     [[ -v groups[$group] ]] || { echo "install-deps: no group '$group'" >&2; exit 2; }
     for package in ${groups[$group]}; do
-        if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
+        if [[ ${FAJL_DEPS_ALWAYS:-} == 1 ]] ||
+            ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
             wanted+=("$package")
         fi
     done
@@ -71,6 +77,47 @@ done
 
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
+
+lock_wait=${FAJL_APT_LOCK_WAIT:-600}
+((lock_wait >= 120)) && lock_wait_said="$((lock_wait / 60)) min" || lock_wait_said="$lock_wait s"
+said_waiting=0
+apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock)
+
+# Prints "PID (NAME)" of a process that holds one of apt's locks (apt and
+# dpkg take them with fcntl, which /proc/locks lists by inode), or nothing.
+lock_holder() {
+    local lock inode pid
+    for lock in "${apt_locks[@]}"; do
+        inode=$(stat -c %i "$lock" 2>/dev/null) || continue
+        pid=$(awk -v inode="$inode" '$2 != "->" { n = split($(NF - 2), id, ":") }
+            $2 != "->" && id[n] == inode { print $(NF - 3); exit }' /proc/locks)
+        [[ -n $pid ]] || continue
+        echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo gone))"
+        return 0
+    done
+}
+
+# apt-get ARGS, once no other package manager holds apt's locks. apt-get
+# install waits for dpkg's locks by itself; apt-get update fails at once
+# on the lists' lock, so it is tried again until the wait is over.
+apt_get() {
+    local holder deadline=$((SECONDS + lock_wait))
+    while true; do
+        holder=$(lock_holder)
+        if [[ -n $holder ]] && ((!said_waiting)); then
+            echo "install-deps: waiting for another package manager (process $holder) to finish, up to $lock_wait_said"
+            said_waiting=1
+        fi
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" && return 0
+        holder=$(lock_holder)
+        [[ -n $holder ]] || return 1
+        if ((SECONDS >= deadline)); then
+            echo "install-deps: apt is still in use by process $holder after $lock_wait_said; let it finish (or stop it), then run make again" >&2
+            exit 1
+        fi
+        sleep 5
+    done
+}
 
 for group in "$@"; do
     [[ $group == qt-windows ]] && ensure_deb_src
@@ -102,8 +149,8 @@ install_wanted() {
     done
 
     echo "install-deps: installing ${wanted[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${wanted[@]}"
 }
 
 ((${#wanted[@]} == 0)) || install_wanted

@@ -7,8 +7,16 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
+
+#include <algorithm>
+#include <system_error>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,31 +66,46 @@ const Texts& TextsIn(TextLanguage language)
 
 // Windows lets everyone pass through folders (the traverse-checking
 // privilege); only POSIX permissions bar the way.
-bool CanEnter(const QFileInfo& folder)
+bool CanEnter(const fs::path& folder)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(folder);
     return true;
 #else
-    return folder.isExecutable();
+    return ::access(folder.c_str(), X_OK) == 0;
 #endif
+}
+
+bool Exists(const fs::path& path)
+{
+    std::error_code unknown;
+    return fs::exists(path, unknown);
+}
+
+// The absolute path without "." and ".." parts or a final separator, as
+// the system would read it from here.
+fs::path CleanAbsolute(const fs::path& path)
+{
+    std::error_code unknown;
+    fs::path clean = fs::absolute(path, unknown).lexically_normal();
+    return clean.has_relative_path() && !clean.has_filename() ? clean.parent_path() : clean;
 }
 
 // A folder that can't be entered hides everything below it, so a path that
 // looks missing may only be out of reach: the nearest folder above that
 // exists tells which.
-QString BarredFolderAbove(const QFileInfo& missing)
+fs::path BarredFolderAbove(const fs::path& missing)
 {
-    QFileInfo up(missing.absolutePath());
-    while (!up.exists()) {
-        // The top (or the empty path) is its own parent.
-        const QString next = up.absolutePath();
-        if (next == up.absoluteFilePath()) {
+    fs::path up = CleanAbsolute(missing).parent_path();
+    while (!Exists(up)) {
+        // The top is its own parent.
+        if (up == up.parent_path()) {
             return {};
         }
-        up.setFile(next);
+        up = up.parent_path();
     }
-    return up.isDir() && !CanEnter(up) ? up.absoluteFilePath() : QString();
+    std::error_code unknown;
+    return fs::is_directory(up, unknown) && !CanEnter(up) ? up : fs::path();
 }
 
 CommandLine Fail(const QString& text)
@@ -90,23 +113,22 @@ CommandLine Fail(const QString& text)
     return {CommandLine::Action::Fail, {}, text};
 }
 
-CommandLine FolderOf(const QString& argument, TextLanguage language)
+CommandLine FolderOf(const fs::path& argument, TextLanguage language)
 {
-    const QFileInfo path(argument);
-    if (!path.exists()) {
-        const QString barred = BarredFolderAbove(path);
-        if (!barred.isEmpty()) {
+    if (argument.empty() || !Exists(argument)) {
+        const fs::path barred = argument.empty() ? fs::path() : BarredFolderAbove(argument);
+        if (!barred.empty()) {
             return Fail(FolderBarredText(barred, language));
         }
-        return Fail(
-            QString::fromUtf8(TextsIn(language).missing).arg(QDir::toNativeSeparators(argument)));
+        return Fail(QString::fromUtf8(TextsIn(language).missing).arg(DisplayPath(argument)));
     }
-    const QFileInfo folder = path.isDir() ? path : QFileInfo(path.absolutePath());
-    const QString absolute = QDir::cleanPath(folder.absoluteFilePath());
+    std::error_code unknown;
+    const fs::path absolute = CleanAbsolute(argument);
+    const fs::path folder = fs::is_directory(argument, unknown) ? absolute : absolute.parent_path();
     if (!CanEnter(folder)) {
-        return Fail(FolderBarredText(absolute, language));
+        return Fail(FolderBarredText(folder, language));
     }
-    return {CommandLine::Action::Run, absolute, {}};
+    return {CommandLine::Action::Run, folder, {}};
 }
 
 }  // namespace
@@ -125,13 +147,60 @@ TextLanguage CommandLineLanguage()
     return TextLanguage::English;
 }
 
-QString FolderBarredText(const QString& folder, TextLanguage language)
+std::vector<fs::path> NativeArguments(const QStringList& arguments, int argc, char** argv)
 {
-    return QString::fromUtf8(TextsIn(language).barred).arg(QDir::toNativeSeparators(folder));
+    std::vector<fs::path> native;
+#ifndef Q_OS_WIN
+    if (argc == arguments.size()) {
+        native.assign(argv, argv + argc);
+        return native;
+    }
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+#endif
+    for (const QString& argument : arguments) {
+        native.push_back(NativePath(argument));
+    }
+    return native;
 }
 
-CommandLine ReadCommandLine(const QStringList& arguments, TextLanguage language)
+fs::path NativePath(const QString& path)
 {
+#ifdef Q_OS_WIN
+    return fs::path(path.toStdWString());
+#else
+    return fs::path(path.toStdString());
+#endif
+}
+
+QString DisplayPath(const fs::path& path)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(QString::fromStdWString(path.native()));
+#else
+    return QString::fromStdString(path.native());
+#endif
+}
+
+bool EnterFolder(const fs::path& folder)
+{
+    std::error_code refused;
+    fs::current_path(folder, refused);
+    return !refused;
+}
+
+QString FolderBarredText(const fs::path& folder, TextLanguage language)
+{
+    return QString::fromUtf8(TextsIn(language).barred).arg(DisplayPath(folder));
+}
+
+CommandLine ReadCommandLine(const std::vector<fs::path>& native, TextLanguage language)
+{
+    QStringList arguments;
+    for (const fs::path& argument : native) {
+        arguments.push_back(DisplayPath(argument));
+    }
     const Texts& texts = TextsIn(language);
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(texts.description));
@@ -167,5 +236,9 @@ CommandLine ReadCommandLine(const QStringList& arguments, TextLanguage language)
     if (paths.isEmpty()) {
         return {};
     }
-    return FolderOf(paths.front(), language);
+    // The parser reads the names as shown; the folder is opened by the name
+    // the system gave, the last argument shown as the one path (after "--"
+    // an option's look-alike is a path too).
+    const auto given = std::find(arguments.crbegin(), arguments.crend(), paths.front());
+    return FolderOf(native[arguments.crend() - given - 1], language);
 }

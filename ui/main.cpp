@@ -9,7 +9,6 @@
 #include "Unit1.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -56,7 +55,8 @@ std::optional<int> AnswerWithoutWindows(int& argc, char** argv)
     const TextLanguage language = CommandLineLanguage();
     QTranslator qtTexts;
     InstallQtTexts(reader, qtTexts, language);
-    const CommandLine line = ReadCommandLine(reader.arguments(), language);
+    const CommandLine line =
+        ReadCommandLine(NativeArguments(reader.arguments(), argc, argv), language);
     if (line.action == CommandLine::Action::Print) {
         std::fputs(qPrintable(line.text), stdout);
         return EXIT_SUCCESS;
@@ -84,13 +84,14 @@ int main(int argc, char* argv[])
     InstallQtTexts(Application, qtTexts, language);
     Application.setWindowIcon(ProgramIcon());
 
-    const CommandLine line = ReadCommandLine(Application.arguments(), language);
+    const CommandLine line =
+        ReadCommandLine(NativeArguments(Application.arguments(), argc, argv), language);
     switch (line.action) {
     case CommandLine::Action::Print: std::fputs(qPrintable(line.text), stdout); return EXIT_SUCCESS;
     case CommandLine::Action::Fail: return Refuse(Application, line.text);
     case CommandLine::Action::Run: break;
     }
-    if (!line.folder.isEmpty() && !QDir::setCurrent(line.folder)) {
+    if (!line.folder.empty() && !EnterFolder(line.folder)) {
         return Refuse(Application, FolderBarredText(line.folder, language));
     }
 

@@ -13,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -187,11 +190,15 @@ private slots:
         }
 
         arguments.prepend(QStringLiteral("fajlkezeles"));
-        const CommandLine line = ReadCommandLine(arguments, language);
+        std::vector<std::filesystem::path> native;
+        for (const QString& argument : arguments) {
+            native.push_back(NativePath(argument));
+        }
+        const CommandLine line = ReadCommandLine(native, language);
         QCoreApplication::removeTranslator(&qtHungarian_);
 
         QCOMPARE(line.action, expected.action);
-        QCOMPARE(line.folder, Path(expected.folder));
+        QCOMPARE(QDir::fromNativeSeparators(DisplayPath(line.folder)), Path(expected.folder));
         if (expected.textHolds.isEmpty()) {
             QCOMPARE(line.text, expected.text);
         }
@@ -199,6 +206,58 @@ private slots:
             QVERIFY2(line.text.contains(piece), qPrintable(line.text));
         }
     }
+
+#ifndef Q_OS_WIN
+    // Folders copied from old disks, zip files and Windows shares keep names
+    // in Latin-2 or other bytes that are no UTF-8: the folder entered is the
+    // one named, byte for byte, and messages show the bytes as U+FFFD.
+    void keepsTheBytesOfNamesThatAreNoUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("made");
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QString>("error");
+
+        const QByteArray latin2("k\xe9sz \xf5r\xfcl\xf5");
+        const QByteArray broken("ab\xc3(\xff\xfe cd");
+        QTest::newRow("Latin-2 folder") << latin2 << latin2 << latin2 << QString();
+        QTest::newRow("its 10_D.txt") << latin2 << latin2 + "/10_D.txt" << latin2 << QString();
+        QTest::newRow("UTF-8 broken in the middle") << broken << broken << broken << QString();
+        QTest::newRow("after --, dash first")
+            << QByteArray("-\xe9") << QByteArray("-\xe9") << QByteArray("-\xe9") << QString();
+        QTest::newRow("missing, shown with U+FFFD")
+            << latin2 << latin2 + "x" << QByteArray()
+            << QString::fromUtf8("No such folder or file: “k\uFFFDsz \uFFFDr\uFFFDl\uFFFDx”.");
+    }
+    void keepsTheBytesOfNamesThatAreNoUtf8()
+    {
+        QFETCH(QByteArray, made);
+        QFETCH(QByteArray, argument);
+        QFETCH(QByteArray, folder);
+        QFETCH(QString, error);
+        const std::filesystem::path root = NativePath(root_->path());
+        const std::filesystem::path madePath = root / made.toStdString();
+        std::filesystem::create_directory(madePath);
+        std::ofstream(madePath / "10_D.txt").put('1');
+
+        const CommandLine line =
+            ReadCommandLine({"fajlkezeles", "--", argument.toStdString()}, TextLanguage::English);
+
+        if (error.isEmpty()) {
+            QCOMPARE(line.action, Action::Run);
+            QCOMPARE(QByteArray::fromStdString(line.folder.native()),
+                     QByteArray::fromStdString((root / folder.toStdString()).native()));
+            QVERIFY(EnterFolder(line.folder));
+            QVERIFY(std::filesystem::exists("10_D.txt"));
+            QVERIFY(QDir::setCurrent(root_->path()));
+        } else {
+            QCOMPARE(line.action, Action::Fail);
+            QCOMPARE(line.text, error);
+        }
+        // QTemporaryDir can't name these to remove them.
+        std::filesystem::remove_all(madePath);
+    }
+#endif
 };
 
 FAJL_TEST_MAIN(TestCommandLine)
