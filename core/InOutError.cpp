@@ -16,10 +16,10 @@ EInOutError::EInOutError(int errorCode)
 std::string EInOutError::TextFor(int errorCode)
 {
     switch (errorCode) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
+    case code::FileNotFound: return "File not found";
+    case code::InvalidFileName: return "Invalid filename";
+    case code::TooManyOpenFiles: return "Too many open files";
+    case code::AccessDenied: return "File access denied";
     default: {
         char text[32];
         std::snprintf(text, sizeof text, "I/O error %d", errorCode);

@@ -77,7 +77,6 @@ private:
 
 constexpr char GroupOneMark = '1';
 constexpr std::string_view LineEnd = "\r\n";
-constexpr int NotEnoughMemory = 8;  // Windows' ERROR_NOT_ENOUGH_MEMORY
 
 // Runs call with memory exhaustion as the error of its own code: no
 // library text reaches the user.
@@ -87,7 +86,7 @@ void WithMemoryAsError(Call&& call)
     try {
         call();
     } catch (const std::bad_alloc&) {
-        throw EInOutError(NotEnoughMemory);
+        throw EInOutError(code::NotEnoughMemory);
     }
 }
 

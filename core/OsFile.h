@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+struct stat;
+
 // The operating system's file interface, one implementation per platform
 // (OsFileLinux.cpp, OsFileWin32.cpp). Every failure is thrown as
 // EInOutError with the Windows-style code of the failure.
@@ -98,20 +100,23 @@ private:
 // The new content of a file. It is written to a new file beside the old
 // one, which Commit() puts in the old one's place, so that every failure
 // before that leaves the old content as it was; on such a failure the new
-// file is removed. The new file is private until it is in place, and gets
-// the old one's owner, mode and (Linux) extended attributes and ACLs
-// before its first byte. Where a replacement would change what the user
-// has (a hard link, a device, attributes that can't be copied, a folder
-// we may not add to, a mount point) the file is written in place instead,
-// emptied once the open has succeeded. While it is open, others may read
-// the old file but not write it. A list file that this save made is
-// removed again when the save fails.
+// file is removed. A list file that does not exist yet is never made
+// empty and filled: the finished new file takes its name, and where
+// another save took the name first the save fails with 32. The new file
+// is private until it is in place, and gets the old one's owner, mode and
+// (Linux) extended attributes, ACLs and file flags before its first byte.
+// Where a replacement would change what the user has (a hard link, a
+// device, attributes that can't be read or given, a folder we may not
+// add to, a mount point) the file is written in place instead, emptied
+// once the open has succeeded; never for a full disk, which is an error
+// that keeps the old file. While it is open, others may read the old file
+// but not write it. docs/saving.md lists what holds on every path.
 //
-// On Linux the name is looked up once, relative to its folder's open
-// handle, and links are followed by hand as the system's
-// fs.protected_symlinks would (never another user's link in a shared
-// sticky folder); the file replaced is always the one that was opened and
-// locked, or the save fails with 32.
+// On Linux the name is walked part by part from open folders, and links
+// are followed by hand as the system's fs.protected_symlinks would (never
+// another user's link in a shared sticky folder, in any part of a link's
+// text); the file replaced is always the one that was opened and locked,
+// or the save fails with 32.
 class OutputFile {
 public:
     explicit OutputFile(const std::string& name);
@@ -129,13 +134,28 @@ public:
     void Commit();
 
 private:
-    FileHandle folder_;    // (Linux) the folder that name_ is in, links followed
-    NativeName name_;      // of the file that the content ends up in
-    TemporaryName made_;   // name_ when this save made the file; removed on failure
-    TemporaryName temp_;   // the new file beside it; none when writing in place
-    FileHandle target_;    // the old file, held while the new one is written
-    FileHandle file_;      // what the content is written to, closed before temp_ goes
-    bool direct_ = false;  // file_ is written past the system's cache
+    enum class Way {
+        Replace,      // a new file renamed over the old one
+        NewListFile,  // a new file given the name that nothing had
+        InPlace,      // the old file emptied and written
+    };
+    // (Linux) the steps of the save, in OsFileLinux.cpp.
+    void OpenOldFile(const std::string& name);
+    void StartReplace(const struct ::stat& old);
+    void StartInPlace(int whyNotReplaced, bool regular);
+    void PutNewListFileInPlace();
+    void ReplaceOldFile();
+
+    FileHandle folder_;           // (Linux) the folder that name_ is in, links followed
+    NativeName name_;             // of the file that the content ends up in
+    TemporaryName newFileName_;   // the new file's own name while it has one
+    TemporaryName madeListFile_;  // (Windows) name_ where this save made it empty
+    FileHandle oldFile_;          // the old list file, locked while the new one is written
+    FileHandle newFile_;          // what the content is written to
+    Way way_ = Way::Replace;
+    bool oldFileWritable_ = false;  // (Linux) oldFile_ is open for writing
+    int writeOpenError_ = 0;        // (Linux) why not, where it exists
+    bool direct_ = false;           // newFile_ is written past the system's cache
 };
 
 }  // namespace core::os

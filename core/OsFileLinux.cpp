@@ -2,10 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Linux file layer. Linux does not enforce share modes, so they are
-// emulated with open-file-description locks: a reader holds a shared lock,
-// a writer an exclusive one, and two copies of the program respect each
-// other the way they would on Windows.
+// Linux file layer: reading, writing and replacing. Linux does not
+// enforce share modes, so they are emulated with open-file-description
+// locks: a reader holds a shared lock, a writer an exclusive one, and two
+// copies of the program respect each other the way they would on Windows.
+// Finding the file is in LinuxFinding.cpp, its attributes in
+// LinuxAttributes.cpp, the new file beside it in LinuxNewFile.cpp; what
+// every path keeps is in docs/saving.md.
 #include "OsFile.h"
 
 #if !defined(__linux__)
@@ -13,555 +16,38 @@
 #endif
 
 #include "InOutError.h"
-#include "TemporaryNames.h"
+#include "LinuxAttributes.h"
+#include "LinuxCalls.h"
+#include "LinuxFinding.h"
+#include "LinuxNewFile.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <optional>
-#include <vector>
+#include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace core::os {
 namespace {
 
-constexpr int InvalidFileName = 3;
-constexpr int AccessDenied = 5;
-constexpr int SharingViolation = 32;  // Windows' ERROR_SHARING_VIOLATION
-constexpr int BrokenPipe = 109;       // Windows' ERROR_BROKEN_PIPE
-constexpr int IoDeviceError = 1117;   // Windows' ERROR_IO_DEVICE
 constexpr std::size_t EarlyWritebackSize = 1024 * 1024;
-
-// Windows-style code for an errno met while moving data: a disk problem,
-// never a refusal. Numbers that would collide with the codes that mean
-// something else (5, 32) are moved away from them.
-int TransferCode(int error)
-{
-    switch (error) {
-    case EIO: return IoDeviceError;
-    case EPIPE: return BrokenPipe;
-    default: return error;
-    }
-}
-
-// Windows-style code for an errno met while opening a file.
-int OpenCode(int error)
-{
-    switch (error) {
-    case ENOENT: return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return InvalidFileName;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ENXIO:  // a pipe or socket with nobody at the other end
-        return AccessDenied;
-    default: return TransferCode(error);
-    }
-}
-
-[[noreturn]] void ThrowOpenError(int error)
-{
-    throw EInOutError(OpenCode(error));
-}
-
-[[noreturn]] void ThrowTransferError(int error)
-{
-    throw EInOutError(TransferCode(error));
-}
-
-int Descriptor(const FileHandle& file)
-{
-    return static_cast<int>(file.Get());
-}
 
 void CheckName(const std::string& name)
 {
     if (name.find('\0') != std::string::npos) {
-        throw EInOutError(InvalidFileName);
+        throw EInOutError(code::InvalidFileName);
     }
 }
 
-// Opens without waiting: a pipe would block the open until its other end
-// is opened. The flag is cleared again once the type is known.
-int TryOpen(const std::string& name, int flags, mode_t mode = 0666)
+// A pipe, socket or device has no end to read to; a list file must be
+// something that takes data, not a pipe that waits for a reader.
+bool IsPipeOrSocket(const struct stat& status)
 {
-    int fd = -1;
-    do {
-        fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-FileHandle OpenOrThrow(const std::string& name, int flags)
-{
-    const int fd = TryOpen(name, flags);
-    if (fd < 0) {
-        ThrowOpenError(errno);
-    }
-    return FileHandle(fd);
-}
-
-// Turns one of the descriptor's status flags (O_NONBLOCK, O_DIRECT) on or
-// off; false, with errno set, where the system refuses.
-bool SetStatusFlag(const FileHandle& file, int flag, bool on)
-{
-    const int flags = ::fcntl(Descriptor(file), F_GETFL);
-    return flags >= 0 && ::fcntl(Descriptor(file), F_SETFL, on ? flags | flag : flags & ~flag) == 0;
-}
-
-void ClearNonBlocking(const FileHandle& file)
-{
-    if (!SetStatusFlag(file, O_NONBLOCK, false)) {
-        ThrowTransferError(errno);
-    }
-}
-
-struct stat StatusOf(const FileHandle& file)
-{
-    struct stat status{};
-    if (::fstat(Descriptor(file), &status) != 0) {
-        ThrowTransferError(errno);
-    }
-    return status;
-}
-
-// Takes the share-mode lock for the whole file. A file system without
-// lock support cannot enforce sharing; the file is used unlocked then.
-void LockOrThrow(const FileHandle& file, short type)
-{
-    struct flock lock{};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    for (;;) {
-        if (::fcntl(Descriptor(file), F_OFD_SETLK, &lock) == 0) {
-            return;
-        }
-        switch (errno) {
-        case EINTR: continue;
-        case EAGAIN:
-        case EACCES: throw EInOutError(SharingViolation);
-        case EINVAL:
-        case ENOLCK:
-        case EOPNOTSUPP: return;
-        default: ThrowOpenError(errno);
-        }
-    }
-}
-
-// The old file's lock is taken before anything is written; a list file
-// must be something that takes data, not a pipe that waits for a reader.
-FileHandle LockedTarget(FileHandle file)
-{
-    LockOrThrow(file, F_WRLCK);
-    const mode_t type = StatusOf(file).st_mode & S_IFMT;
-    if (type == S_IFIFO || type == S_IFSOCK) {
-        throw EInOutError(AccessDenied);
-    }
-    return file;
-}
-
-void SyncOrThrow(const FileHandle& file)
-{
-    int error = 0;
-    do {
-        if (::fsync(Descriptor(file)) == 0) {
-            return;
-        }
-        error = errno;
-    } while (error == EINTR);
-    // Devices such as /dev/null have nothing to hand to a disk.
-    if ((error == EINVAL || error == EROFS) && !S_ISREG(StatusOf(file).st_mode)) {
-        return;
-    }
-    ThrowTransferError(error);
-}
-
-// The rename is on the disk only once the folder is. A folder that we may
-// write but not read has no handle to flush; the file itself is on the
-// disk then.
-void SyncFolder(const FileHandle& folder)
-{
-    int error = 0;
-    do {
-        if (::fsync(Descriptor(folder)) == 0) {
-            return;
-        }
-        error = errno;
-    } while (error == EINTR);
-    if (error != EINVAL && error != EBADF) {
-        ThrowTransferError(error);
-    }
-}
-
-// Where a name leads: a folder, held open, and a name in it that is no link.
-struct Place {
-    FileHandle folder;
-    std::string name;
-};
-
-// A folder's handle: one that can be read and flushed where we may read
-// it, else one that only names it.
-FileHandle OpenFolder(int from, const std::string& name)
-{
-    int fd = -1;
-    do {
-        fd = ::openat(from, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 && errno == EACCES) {
-            fd = ::openat(from, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        }
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        ThrowOpenError(errno);
-    }
-    return FileHandle(fd);
-}
-
-std::string ReadLink(const FileHandle& folder, const std::string& name)
-{
-    std::string text(256, '\0');
-    for (;;) {
-        const ssize_t length =
-            ::readlinkat(Descriptor(folder), name.c_str(), text.data(), text.size());
-        if (length < 0) {
-            ThrowOpenError(errno);
-        }
-        if (static_cast<std::size_t>(length) < text.size()) {
-            text.resize(static_cast<std::size_t>(length));
-            return text;
-        }
-        text.resize(text.size() * 2);
-    }
-}
-
-// The system's own rule for links in a shared folder (fs.protected_symlinks),
-// kept here because links are followed by hand: in a sticky folder that
-// everyone may write, only our own links and the folder owner's.
-bool MayFollow(const FileHandle& folder, const struct stat& link)
-{
-    const struct stat status = StatusOf(folder);
-    const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
-}
-
-constexpr int MaxLinks = 40;  // as many as the system follows in one path
-
-// Follows the name's links one at a time, each relative to the folder it
-// is in, so that every later step works on what was looked at here.
-Place Resolve(std::string path)
-{
-    FileHandle from;  // the folder of the last link; none: the current folder
-    for (int link = 0;; ++link) {
-        if (path.empty()) {
-            ThrowOpenError(ENOENT);
-        }
-        const auto slash = path.rfind('/');
-        const std::string folderName = slash == std::string::npos ? "."
-                                       : slash == 0               ? "/"
-                                                                  : path.substr(0, slash);
-        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        if (name.empty()) {
-            name = ".";  // a name ending in a slash is a folder's
-        }
-        FileHandle folder = OpenFolder(from.IsOpen() ? Descriptor(from) : AT_FDCWD, folderName);
-        struct stat status{};
-        if (::fstatat(Descriptor(folder), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) {
-                ThrowOpenError(errno);
-            }
-            return {std::move(folder), std::move(name)};
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            return {std::move(folder), std::move(name)};
-        }
-        if (link == MaxLinks) {
-            ThrowOpenError(ELOOP);
-        }
-        if (!MayFollow(folder, status)) {
-            ThrowOpenError(EACCES);
-        }
-        path = ReadLink(folder, name);
-        from = std::move(folder);
-    }
-}
-
-// Opens the list file at its place, making it where there is none; made
-// tells which. Returns a closed handle where the name changed under us
-// (a link or a file appeared since it was looked up).
-FileHandle OpenTarget(const Place& place, bool& made)
-{
-    const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    for (;;) {
-        int fd = ::openat(Descriptor(place.folder), place.name.c_str(), flags);
-        made = fd < 0 && errno == ENOENT;
-        if (made) {
-            fd = ::openat(Descriptor(place.folder), place.name.c_str(), flags | O_CREAT | O_EXCL,
-                          0666);
-        }
-        if (fd >= 0) {
-            return FileHandle(fd);
-        }
-        switch (errno) {
-        case EINTR: continue;
-        case ELOOP:
-        case EEXIST: return {};
-        default: ThrowOpenError(errno);
-        }
-    }
-}
-
-// Whether the name in the folder still leads to the open file, which has
-// not been removed; mountRoot tells whether it is mounted there on its own.
-bool IsNamed(int folder, const char* name, const struct stat& file, bool& mountRoot)
-{
-    struct statx status{};
-    if (file.st_nlink == 0 ||
-        ::statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &status) != 0) {
-        return false;
-    }
-    mountRoot = (status.stx_attributes_mask & status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-    return makedev(status.stx_dev_major, status.stx_dev_minor) == file.st_dev &&
-           status.stx_ino == file.st_ino;
-}
-
-// Whether a failure to make a file in the folder means that the list file
-// is to be written in place: the folder takes no new file, but the file
-// itself may still be written.
-bool FolderTakesNoFile(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case ENAMETOOLONG:
-    case EROFS:
-    case EDQUOT:
-    case ENOSPC: return true;
-    default: return false;
-    }
-}
-
-// A nameless file is given its name through /proc, or by a process that
-// may open files by handle alone.
-bool CanNameLater()
-{
-    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
-    return can;
-}
-
-// Gives the nameless new file a name of the pattern, from which it is
-// renamed over the old one.
-void LinkTemporary(const FileHandle& file, int folder, const std::string& name, TemporaryName& temp)
-{
-    const std::string self = "/proc/self/fd/" + std::to_string(Descriptor(file));
-    const auto link = [&](const std::string& candidate) {
-        if (::linkat(AT_FDCWD, self.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            ::linkat(Descriptor(file), "", folder, candidate.c_str(), AT_EMPTY_PATH) == 0) {
-            return Attempt::Made;
-        }
-        if (errno != EEXIST) {
-            ThrowTransferError(errno);
-        }
-        return Attempt::NameTaken;
-    };
-    temp.Set(MakeTemporaryName({}, name, link, EEXIST).value(), folder);
-}
-
-// The new file beside the list file, made 0600 so that nobody else can
-// open it before it has the old file's owner and mode, and locked, so that
-// no other save takes it for a leftover. Without a name where the file
-// system allows it, which leaves nothing behind after a kill; else named
-// ".NAME.XXXXXX". Returns a closed handle where the folder takes no new
-// file.
-FileHandle CreateTemporary(const FileHandle& folderHandle, const std::string& name,
-                           TemporaryName& temp)
-{
-    const int folder = Descriptor(folderHandle);
-    FileHandle file;
-    if (CanNameLater()) {
-        int fd = -1;
-        do {
-            fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && FolderTakesNoFile(errno)) {
-            return {};
-        }
-        if (fd >= 0) {
-            file = FileHandle(fd);
-        }
-    }
-    if (!file.IsOpen()) {
-        // Not every file system has nameless files (EOPNOTSUPP, EISDIR).
-        const auto create = [&](const std::string& candidate) {
-            const int fd =
-                ::openat(folder, candidate.c_str(),
-                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                file = FileHandle(fd);
-                return Attempt::Made;
-            }
-            if (FolderTakesNoFile(errno)) {
-                return Attempt::FolderRefuses;
-            }
-            if (errno != EEXIST && errno != EINTR) {
-                ThrowOpenError(errno);
-            }
-            return Attempt::NameTaken;
-        };
-        std::optional<std::string> made = MakeTemporaryName({}, name, create, EEXIST);
-        if (!made) {
-            return {};
-        }
-        temp.Set(std::move(*made), folder);
-    }
-    LockOrThrow(file, F_WRLCK);
-    return file;
-}
-
-// The names of a file's extended attributes (ACLs among them); false
-// where they can't be read. A file system without them has none.
-bool AttributeNames(const FileHandle& file, std::vector<std::string>& names)
-{
-    names.clear();
-    std::string list;
-    for (;;) {
-        const ssize_t size = ::flistxattr(Descriptor(file), nullptr, 0);
-        if (size < 0) {
-            return errno == ENOTSUP;
-        }
-        list.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::flistxattr(Descriptor(file), list.data(), list.size());
-        if (got >= 0) {
-            list.resize(static_cast<std::size_t>(got));
-            break;
-        }
-        if (errno != ERANGE) {
-            return false;
-        }
-    }
-    for (std::size_t at = 0; at < list.size(); at += names.back().size() + 1) {
-        names.emplace_back(list.c_str() + at);
-    }
-    return true;
-}
-
-bool AttributeValue(const FileHandle& file, const std::string& name, std::string& value)
-{
-    for (;;) {
-        const ssize_t size = ::fgetxattr(Descriptor(file), name.c_str(), nullptr, 0);
-        if (size < 0) {
-            return false;
-        }
-        value.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::fgetxattr(Descriptor(file), name.c_str(), value.data(), value.size());
-        if (got >= 0) {
-            value.resize(static_cast<std::size_t>(got));
-            return true;
-        }
-        if (errno != ERANGE) {
-            return false;
-        }
-    }
-}
-
-// The new file gets exactly the old one's extended attributes: those it
-// got from the folder (a default ACL) go, those of the old file come.
-bool CopyAttributes(const FileHandle& from, const FileHandle& to)
-{
-    std::vector<std::string> wanted, present;
-    if (!AttributeNames(from, wanted) || !AttributeNames(to, present)) {
-        return false;
-    }
-    for (const std::string& name : present) {
-        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
-            ::fremovexattr(Descriptor(to), name.c_str()) != 0) {
-            return false;
-        }
-    }
-    std::string value, old;
-    for (const std::string& name : wanted) {
-        if (!AttributeValue(from, name, value)) {
-            return false;
-        }
-        // What is already there (a security label) needs no right to set.
-        if (AttributeValue(to, name, old) && old == value) {
-            continue;
-        }
-        if (::fsetxattr(Descriptor(to), name.c_str(), value.data(), value.size(), 0) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The new file gets the old one's owners, mode and extended attributes;
-// where any of them can't be given (another user's file, an attribute we
-// may not set), it is false and the old file is written in place instead.
-bool TakeOver(const FileHandle& file, const FileHandle& target, const struct stat& old)
-{
-    const struct stat status = StatusOf(file);
-    if ((status.st_uid != old.st_uid || status.st_gid != old.st_gid) &&
-        ::fchown(Descriptor(file), old.st_uid, old.st_gid) != 0) {
-        return false;
-    }
-    if (::fchmod(Descriptor(file), old.st_mode & 07777) != 0) {
-        ThrowTransferError(errno);
-    }
-    return CopyAttributes(target, file);
-}
-
-// Removes what earlier saves of this name left when they were killed
-// before their rename: files of the pattern whose lock nobody holds.
-// Failures are ignored; they leave only untidiness.
-void RemoveLeftovers(const FileHandle& folder, const std::string& name)
-{
-    const int fd = ::openat(Descriptor(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    struct CloseFolder {
-        void operator()(DIR* entries) const { ::closedir(entries); }
-    };
-    const std::unique_ptr<DIR, CloseFolder> entries(::fdopendir(fd));
-    if (!entries) {
-        ::close(fd);
-        return;
-    }
-    while (const dirent* entry = ::readdir(entries.get())) {
-        if (!IsTemporaryNameFor(name, entry->d_name)) {
-            continue;
-        }
-        const int leftover = ::openat(Descriptor(folder), entry->d_name,
-                                      O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (leftover < 0) {
-            continue;
-        }
-        const FileHandle file(leftover);
-        struct flock lock{};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        struct stat status{};
-        bool mountRoot = false;
-        if (::fcntl(leftover, F_OFD_SETLK, &lock) == 0 && ::fstat(leftover, &status) == 0 &&
-            S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-            IsNamed(Descriptor(folder), entry->d_name, status, mountRoot)) {
-            ::unlinkat(Descriptor(folder), entry->d_name, 0);
-        }
-    }
+    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
 }
 
 // One write, again after a signal; returns the bytes written, at least
@@ -645,6 +131,15 @@ void IgnoreWriteSignals()
     }
 }
 
+void Truncate(const FileHandle& file)
+{
+    while (::ftruncate(Descriptor(file), 0) != 0) {
+        if (errno != EINTR) {
+            ThrowTransferError(errno);
+        }
+    }
+}
+
 // Hands the new file's content to the old file itself, for a name that
 // can't be renamed over (EBUSY, EXDEV: a mount point of its own).
 void CopyInPlace(const FileHandle& from, const FileHandle& to)
@@ -653,11 +148,7 @@ void CopyInPlace(const FileHandle& from, const FileHandle& to)
         ThrowTransferError(errno);
     }
     const off_t size = StatusOf(from).st_size;
-    while (::ftruncate(Descriptor(to), 0) != 0) {
-        if (errno != EINTR) {
-            ThrowTransferError(errno);
-        }
-    }
+    Truncate(to);
     off_t offset = 0;
     while (offset < size) {
         const ssize_t copied = ::sendfile(Descriptor(to), Descriptor(from), &offset,
@@ -670,6 +161,15 @@ void CopyInPlace(const FileHandle& from, const FileHandle& to)
         }
     }
     SyncOrThrow(to);
+}
+
+// Whether a new file that could not be given all of the old file's
+// attributes is still no more open than the old one (invariant 4): only
+// its owner, the old file's, may open it.
+bool OnlyTheOwnerMayOpen(const FileHandle& file, const struct stat& old)
+{
+    const struct stat status = StatusOf(file);
+    return status.st_uid == old.st_uid && (status.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -704,10 +204,13 @@ void FileHandle::Close()
 InputFile::InputFile(const std::string& name)
 {
     CheckName(name);
-    FileHandle file = OpenOrThrow(name, O_RDONLY);
-    // A pipe, socket or device has no end to read to.
+    const int fd = TryOpenAt(AT_FDCWD, name, O_RDONLY);
+    if (fd < 0) {
+        ThrowOpenError(errno);
+    }
+    FileHandle file(fd);
     if (!S_ISREG(StatusOf(file).st_mode)) {
-        throw EInOutError(AccessDenied);
+        throw EInOutError(code::AccessDenied);
     }
     LockOrThrow(file, F_RDLCK);
     ClearNonBlocking(file);
@@ -731,118 +234,233 @@ OutputFile::OutputFile(const std::string& name)
 {
     CheckName(name);
     IgnoreWriteSignals();
-    // The list file is made and locked first, as a writer in place would:
-    // while another copy writes it, nothing of ours is made. It counts only
-    // once the name is seen to lead to the file that was locked; another
-    // save may have renamed its own file over it in between, or someone a
-    // link in its place. That is looked at once more, then refused.
-    struct stat old{};
-    bool mountRoot = false;
-    for (int attempt = 0;; ++attempt) {
-        if (attempt == 2) {
-            throw EInOutError(SharingViolation);
+    OpenOldFile(name);
+    if (way_ == Way::NewListFile) {
+        RemoveLeftovers(folder_, name_);
+        // Mode 0666 less the umask, as any new file (invariant 4); there
+        // is no old file to write in place where the folder refuses.
+        NewFile made = MakeNewFile(folder_, name_, 0666, newFileName_);
+        if (!made.file.IsOpen()) {
+            ThrowOpenError(made.refusal);
         }
-        Place place = Resolve(name);
-        bool made = false;
-        FileHandle target = OpenTarget(place, made);
-        if (!target.IsOpen()) {
+        newFile_ = std::move(made.file);
+    }
+    ClearNonBlocking(newFile_);
+    // Only a new file of our own; what is written in place (a device, a
+    // file with other links) is written the usual way, and so is a file
+    // whose file system refuses the flag (some memory file systems).
+    if (way_ != Way::InPlace) {
+        direct_ = SetStatusFlag(newFile_, O_DIRECT, true);
+    }
+}
+
+// The old file is opened and locked first, as a writer in place would:
+// while another copy writes it, nothing of ours is made. It counts only
+// once the name is seen to lead to the file that was locked; another save
+// may have renamed its own file over it in between, or someone a link in
+// its place. That is looked at once more, then refused (invariant 5).
+void OutputFile::OpenOldFile(const std::string& name)
+{
+    for (int look = 0;; ++look) {
+        if (look == 2) {
+            throw EInOutError(code::SharingViolation);
+        }
+        Place place = FindListFile(name);
+        const int folder = Descriptor(place.folder);
+        int fd = TryOpenAt(folder, place.name, O_WRONLY | O_NOFOLLOW);
+        const int writeError = fd < 0 ? errno : 0;
+        // A FUSE bridge (gvfs) takes no write open without O_TRUNC; the
+        // lock and the checks need only a read open, the rename none.
+        if (fd < 0 && errno == EOPNOTSUPP) {
+            fd = TryOpenAt(folder, place.name, O_RDONLY | O_NOFOLLOW);
+        }
+        if (fd < 0 && errno == ENOENT) {
+            folder_ = std::move(place.folder);
+            name_ = std::move(place.name);
+            way_ = Way::NewListFile;
+            return;
+        }
+        if (fd < 0 && errno == ELOOP) {
+            continue;  // a link swapped in since the walk
+        }
+        if (fd < 0) {
+            ThrowOpenError(errno);
+        }
+        FileHandle old(fd);
+        LockOrThrow(old, writeError == 0 ? F_WRLCK : F_RDLCK);
+        const struct stat status = StatusOf(old);
+        if (IsPipeOrSocket(status)) {
+            throw EInOutError(code::AccessDenied);
+        }
+        RefuseOthersFileInSharedFolder(place.folder, status);
+        const NameNow now = LookUpName(place.folder, place.name, status);
+        if (!now.leadsToFile) {
             continue;
         }
         folder_ = std::move(place.folder);
         name_ = std::move(place.name);
-        if (made) {
-            made_.Set(name_, Descriptor(folder_));
+        oldFile_ = std::move(old);
+        oldFileWritable_ = writeError == 0;
+        writeOpenError_ = writeError;
+        if (S_ISREG(status.st_mode) && status.st_nlink <= 1 && !now.mountedAlone) {
+            StartReplace(status);
+        } else {
+            // Keeps the other names, the device, the mount (2, 5); a
+            // failure midway leaves a part (1 is given up, documented).
+            StartInPlace(0, S_ISREG(status.st_mode));
         }
-        target_ = LockedTarget(std::move(target));
-        old = StatusOf(target_);
-        if (IsNamed(Descriptor(folder_), name_.c_str(), old, mountRoot)) {
-            break;
-        }
-        made_.Release();
-        target_ = FileHandle();
+        return;
     }
-    if (S_ISREG(old.st_mode) && old.st_nlink == 1 && !mountRoot) {
-        RemoveLeftovers(folder_, name_);
-        file_ = CreateTemporary(folder_, name_, temp_);
+}
+
+void OutputFile::StartReplace(const struct stat& status)
+{
+    Attributes old;
+    old.status = status;
+    // Read before anything is made: a file system that can't tell them
+    // leaves nothing behind (2), and the old file keeps them in place (4).
+    if (!ReadAttributes(oldFile_, old)) {
+        StartInPlace(errno, true);
+        return;
     }
-    if (file_.IsOpen() && !TakeOver(file_, target_, old)) {
-        file_ = FileHandle();
-        temp_.Remove();
+    RemoveLeftovers(folder_, name_);
+    // Private (0600) until its owner and ACL are those of the old file (4).
+    NewFile made = MakeNewFile(folder_, name_, 0600, newFileName_);
+    if (!made.file.IsOpen()) {
+        // The folder takes no new file; the file itself may be writable.
+        StartInPlace(made.refusal, true);
+        return;
     }
-    if (!file_.IsOpen()) {
-        // In place: not O_TRUNC, the file may be emptied only once the
-        // lock shows that nobody else is writing it.
-        file_ = std::move(target_);
-        if (S_ISREG(old.st_mode)) {
-            while (::ftruncate(Descriptor(file_), 0) != 0) {
-                if (errno != EINTR) {
-                    ThrowOpenError(errno);
-                }
-            }
-        }
+    const int refused = GiveAttributes(made.file, old);
+    if (refused != 0 && oldFileWritable_) {
+        // In place keeps what the new file could not be given (4).
+        made.file = FileHandle();
+        newFileName_.Remove();
+        StartInPlace(refused, true);
+        return;
     }
-    ClearNonBlocking(file_);
-    // Only a new file of our own; what is written in place (a device, a
-    // file with other links) is written the usual way, and so is a file
-    // whose file system refuses the flag (some memory file systems).
-    if (target_.IsOpen()) {
-        direct_ = SetStatusFlag(file_, O_DIRECT, true);
+    if (refused != 0 && !OnlyTheOwnerMayOpen(made.file, old.status)) {
+        ThrowTransferError(refused);  // neither way keeps 4: a true error
+    }
+    newFile_ = std::move(made.file);
+}
+
+void OutputFile::StartInPlace(int whyNotReplaced, bool regular)
+{
+    if (!oldFileWritable_) {
+        ThrowOpenError(whyNotReplaced != 0 ? whyNotReplaced : writeOpenError_);
+    }
+    way_ = Way::InPlace;
+    newFile_ = std::move(oldFile_);
+    // Not O_TRUNC: the file may be emptied only once the lock shows that
+    // nobody else is writing it.
+    if (regular) {
+        Truncate(newFile_);
     }
 }
 
 OutputFile::~OutputFile()
 {
-    // A list file that this save made and could not fill goes again.
-    file_ = FileHandle();
-    temp_.Remove();
-    made_.Remove();
+    newFile_ = FileHandle();
+    newFileName_.Remove();
 }
 
 void OutputFile::Write(const char* data, std::size_t size)
 {
     if (direct_ && IsWholePages(data, size)) {
-        const std::size_t written = WriteDirect(file_, data, size);
+        const std::size_t written = WriteDirect(newFile_, data, size);
         if (written == size) {
             return;
         }
         data += written;
         size -= written;
     }
-    if (std::exchange(direct_, false) && !SetStatusFlag(file_, O_DIRECT, false)) {
+    if (std::exchange(direct_, false) && !SetStatusFlag(newFile_, O_DIRECT, false)) {
         ThrowTransferError(errno);
     }
-    WriteBuffered(file_, data, size);
+    WriteBuffered(newFile_, data, size);
+}
+
+// The name that nothing had is given without replacing anything: where
+// another save took it first, its file stays and ours fails with 32 (1, 2).
+void OutputFile::PutNewListFileInPlace()
+{
+    const int folder = Descriptor(folder_);
+    if (!newFileName_.IsSet()) {
+        const int error = LinkNameless(newFile_, folder_, name_);
+        if (error == EEXIST) {
+            throw EInOutError(code::SharingViolation);
+        }
+        if (error != 0) {
+            ThrowTransferError(error);
+        }
+        return;
+    }
+    const char* ownName = newFileName_.Get().c_str();
+    if (::renameat2(folder, ownName, folder, name_.c_str(), RENAME_NOREPLACE) == 0) {
+        newFileName_.Release();
+        return;
+    }
+    if (errno == EEXIST) {
+        throw EInOutError(code::SharingViolation);
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        ThrowTransferError(errno);
+    }
+    // Without the flag (FUSE, some network file systems) a second name is
+    // as exclusive.
+    if (::linkat(folder, ownName, folder, name_.c_str(), 0) == 0) {
+        newFileName_.Remove();
+        return;
+    }
+    if (errno == EEXIST) {
+        throw EInOutError(code::SharingViolation);
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) {
+        ThrowTransferError(errno);
+    }
+    // Without links either (FAT, exFAT, sshfs) a plain rename: a file that
+    // another save put there meanwhile is replaced as by a later save,
+    // which keeps 1 and 3.
+    if (::renameat(folder, ownName, folder, name_.c_str()) != 0) {
+        ThrowTransferError(errno);
+    }
+    newFileName_.Release();
+}
+
+void OutputFile::ReplaceOldFile()
+{
+    const int folder = Descriptor(folder_);
+    if (!newFileName_.IsSet()) {
+        NameNameless(newFile_, folder_, name_, newFileName_);
+    }
+    // Only the file that was checked and locked is replaced (5).
+    if (!LookUpName(folder_, name_, StatusOf(oldFile_)).leadsToFile) {
+        throw EInOutError(code::SharingViolation);
+    }
+    if (::renameat(folder, newFileName_.Get().c_str(), folder, name_.c_str()) == 0) {
+        newFileName_.Release();
+        return;
+    }
+    const int error = errno;
+    if ((error != EBUSY && error != EXDEV) || !oldFileWritable_) {
+        ThrowTransferError(error);
+    }
+    // A mount of its own can't be renamed over: its content is handed over.
+    CopyInPlace(newFile_, oldFile_);
+    newFileName_.Remove();
 }
 
 void OutputFile::Commit()
 {
-    SyncOrThrow(file_);
-    if (!target_.IsOpen()) {
-        file_.Close();
-        made_.Release();
-        return;
+    SyncOrThrow(newFile_);
+    switch (way_) {
+    case Way::InPlace: newFile_.Close(); return;
+    case Way::NewListFile: PutNewListFileInPlace(); break;
+    case Way::Replace: ReplaceOldFile(); break;
     }
-    const int folder = Descriptor(folder_);
-    if (!temp_.IsSet()) {
-        LinkTemporary(file_, folder, name_, temp_);
-    }
-    // Only the file that was checked and locked is replaced.
-    bool mountRoot = false;
-    if (!IsNamed(folder, name_.c_str(), StatusOf(target_), mountRoot)) {
-        throw EInOutError(SharingViolation);
-    }
-    if (::renameat(folder, temp_.Get().c_str(), folder, name_.c_str()) == 0) {
-        temp_.Release();
-    } else {
-        if (errno != EBUSY && errno != EXDEV) {
-            ThrowTransferError(errno);
-        }
-        CopyInPlace(file_, target_);
-        temp_.Remove();
-    }
-    made_.Release();
-    file_.Close();
-    target_.Close();
+    newFile_.Close();
+    oldFile_.Close();
     SyncFolder(folder_);
 }
 

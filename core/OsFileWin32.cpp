@@ -255,21 +255,21 @@ OutputFile::OutputFile(const std::string& name)
     // one we may not write, keeps its content when the open fails. Others
     // may read it meanwhile, but none may write it. Sharing deletion lets
     // ReplaceFileW open it while we still hold it.
-    target_ =
+    oldFile_ =
         OpenOrThrow(name_, GENERIC_WRITE, FILE_SHARE_READ | (replaceable ? FILE_SHARE_DELETE : 0),
                     OPEN_ALWAYS, error);
     if (error != ERROR_ALREADY_EXISTS) {
-        made_.Set(name_);
+        madeListFile_.Set(name_);
     }
-    if (GetFileType(AsHandle(target_)) == FILE_TYPE_PIPE) {
+    if (GetFileType(AsHandle(oldFile_)) == FILE_TYPE_PIPE) {
         throw EInOutError(AccessDenied);
     }
-    if (replaceable && IsDiskFile(target_) && HasOneName(target_)) {
-        file_ = CreateTemporary(name_, temp_);
+    if (replaceable && IsDiskFile(oldFile_) && HasOneName(oldFile_)) {
+        newFile_ = CreateTemporary(name_, newFileName_);
     }
-    if (!file_.IsOpen()) {
-        file_ = std::move(target_);
-        if (IsDiskFile(file_) && !SetEndOfFile(AsHandle(file_))) {
+    if (!newFile_.IsOpen()) {
+        newFile_ = std::move(oldFile_);
+        if (IsDiskFile(newFile_) && !SetEndOfFile(AsHandle(newFile_))) {
             ThrowError(GetLastError());
         }
     }
@@ -278,9 +278,9 @@ OutputFile::OutputFile(const std::string& name)
 OutputFile::~OutputFile()
 {
     // A list file that this save made and could not fill goes again.
-    file_ = FileHandle();
-    temp_.Remove();
-    made_.Remove();
+    newFile_ = FileHandle();
+    newFileName_.Remove();
+    madeListFile_.Remove();
 }
 
 void OutputFile::Write(const char* data, std::size_t size)
@@ -288,7 +288,7 @@ void OutputFile::Write(const char* data, std::size_t size)
     while (size > 0) {
         DWORD written = 0;
         const auto block = static_cast<DWORD>(std::min(size, MaxBlock));
-        if (!WriteFile(AsHandle(file_), data, block, &written, nullptr)) {
+        if (!WriteFile(AsHandle(newFile_), data, block, &written, nullptr)) {
             ThrowError(GetLastError());
         }
         // A disk file takes the whole block or fails; nothing taken
@@ -303,12 +303,12 @@ void OutputFile::Write(const char* data, std::size_t size)
 
 void OutputFile::Commit()
 {
-    if (IsDiskFile(file_) && !FlushFileBuffers(AsHandle(file_))) {
+    if (IsDiskFile(newFile_) && !FlushFileBuffers(AsHandle(newFile_))) {
         ThrowError(GetLastError());
     }
-    file_.Close();
-    if (!temp_.IsSet()) {
-        made_.Release();
+    newFile_.Close();
+    if (!newFileName_.IsSet()) {
+        madeListFile_.Release();
         return;
     }
     // The old file is held until ReplaceFileW opens it itself, which our
@@ -316,8 +316,8 @@ void OutputFile::Commit()
     // security; a file that went away meanwhile is simply replaced.
     // Full names, since Wine's ReplaceFileW refuses relative ones (267).
     const std::wstring target = FullName(name_);
-    const std::wstring replacement = FullName(temp_.Get());
-    const DWORD oldAttributes = AttributesOf(target_);
+    const std::wstring replacement = FullName(newFileName_.Get());
+    const DWORD oldAttributes = AttributesOf(oldFile_);
     if (!ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                       nullptr, nullptr)) {
         const DWORD error = GetLastError();
@@ -328,9 +328,9 @@ void OutputFile::Commit()
         }
     }
     ShowAsBefore(target, oldAttributes);
-    temp_.Release();
-    made_.Release();
-    target_.Close();
+    newFileName_.Release();
+    madeListFile_.Release();
+    oldFile_.Close();
 }
 
 }  // namespace core::os

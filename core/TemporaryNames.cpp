@@ -21,10 +21,18 @@ constexpr std::size_t LetterCount = sizeof Letters - 1;
 constexpr int RandomLetters = 6;
 constexpr int Attempts = 100;
 
-// The part before the random letters: ".NAME.".
+// A mark that no user puts in a name: only files that carry it are ever
+// taken for leftovers of killed saves.
+constexpr char Marker[] = "~fajl~";
+
+// The part before the random letters: ".NAME.~fajl~".
 NativeName Head(const NativeName& name)
 {
-    return Char('.') + name + Char('.');
+    NativeName head = Char('.') + name + Char('.');
+    for (const char c : std::string_view(Marker)) {
+        head += static_cast<Char>(c);
+    }
+    return head;
 }
 
 bool IsLetter(Char c)

@@ -11,7 +11,8 @@
 #include <string_view>
 
 // The names of the new files that a save writes beside a list file,
-// ".NAME.XXXXXX" with six random letters, the same on every system; each
+// ".NAME.~fajl~XXXXXX" with six random letters, the same on every system;
+// the marker keeps names that users choose (".NAME.backup") out. Each
 // platform's file layer makes the file itself.
 namespace core::os {
 

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
@@ -27,6 +29,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -151,6 +154,19 @@ bool AnyHolds(std::vector<int>& opened, std::string_view bytes)
     return found;
 }
 
+bool AsNobodyCanOpen(const std::string& name)
+{
+    bool can = false;
+    AsNobody([&] {
+        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        can = fd >= 0;
+        if (fd >= 0) {
+            close(fd);
+        }
+    });
+    return can;
+}
+
 struct AttackCase {
     const char* name;
     bool needsRoot;
@@ -234,6 +250,37 @@ void OpenEverythingAsNobody(Scene& scene)
     AsNobody([&] { OpenEverything(scene.own, openedByNobody); });
 }
 
+// Root's list file that everyone may read but nobody, by its ACL
+// (user:nobody:---), written as the kernel stores it.
+std::string RootsListShuttingOutNobody(Scene& scene)
+{
+    MakeFile(scene.ownList, "old\n", 0644);
+    struct Entry {
+        std::uint16_t tag, permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t None = 0xFFFFFFFF;
+    const Entry entries[] = {
+        {0x01, 6, None}, {0x02, 0, Nobody}, {0x04, 4, None}, {0x10, 4, None}, {0x20, 4, None}};
+    std::string acl(4, '\0');
+    acl[0] = 2;  // the format's version
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    EXPECT_EQ(setxattr(scene.ownList.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0),
+              0);
+    // The folder lets nobody in, so that only the file's ACL stands between.
+    chmod(scene.own.c_str(), 0755);
+    return scene.ownList;
+}
+
+void NoLeakAndTheAclStays(Scene& scene, int code)
+{
+    EXPECT_FALSE(AnyHolds(openedByNobody, "PIN 4711")) << "another user read the new content";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test_support::ReadBytes(scene.ownList), "PIN 4711\r\n");
+    EXPECT_EQ(OwnerOf(scene.ownList), Ours(0644));
+    EXPECT_EQ(AsNobodyCanOpen(scene.ownList), false);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Attack,
     testing::Values(AttackCase{"a link swapped in after the open", true, SystemCall::Lock,
@@ -244,6 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
                                RootsPrivateList, OpenEverythingAsNobody, NoLeak},
                     AttackCase{"the named new file read by another user", true, SystemCall::Fstat,
                                RootsPrivateList, OpenEverythingAsNobody, NoLeak, false},
+                    // The old mode let nobody in before the ACL that shuts it out.
+                    AttackCase{"the named new file read before its ACL is given", true,
+                               SystemCall::SetAttribute, RootsListShuttingOutNobody,
+                               OpenEverythingAsNobody, NoLeakAndTheAclStays, false},
                     // Our own second save renames its file over the one the first has
                     // opened but not yet locked: the first must not then write a file
                     // without a name and report success.
@@ -259,6 +310,67 @@ INSTANTIATE_TEST_SUITE_P(
                                        << "error " << code;
                                }}),
     test_support::NameFromDescription());
+
+// Another user's files beside a list file in a shared folder, named like
+// a leftover or like the user's own copies, are never removed by root's
+// save; root's own copy without the marker stays too.
+TEST(SharedFolder, AnotherUsersFilesBesideTheListFileStay)
+{
+    if (!IsRoot()) {
+        GTEST_SKIP() << NeedsRoot;
+    }
+    Scene scene;
+    MakeFile(scene.sharedList, "root's list\n", 0644);
+    const std::set<std::string> others{".10d_1.txt.~fajl~abcdef", ".10d_1.txt.backup",
+                                       ".10d_1.txt.2024v1"};
+    for (const std::string& name : others) {
+        MakeFile(scene.shared + "/" + name, "nobody's\n", 0600, true);
+    }
+    MakeFile(scene.shared + "/.10d_1.txt.keep12", "root's copy\n", 0600);
+    core::SaveListFile(Secret, scene.sharedList);
+    std::set<std::string> expected = others;
+    expected.insert({"10d_1.txt", ".10d_1.txt.keep12"});
+    EXPECT_EQ(FilesIn(scene.shared), expected);
+}
+
+// Root's own link whose text passes through nobody's link in the shared
+// folder: the kernel would follow that part when fs.protected_symlinks is
+// off, and replace a file in a folder of nobody's choice.
+TEST(SharedFolder, ALinkInAFolderPartOfALinksTextIsRefused)
+{
+    if (!IsRoot()) {
+        GTEST_SKIP() << NeedsRoot;
+    }
+    Scene scene;
+    const std::string precious = scene.folder / "precious";
+    fs::create_directory(precious);
+    MakeFile(precious + "/10d_1.txt", "root's own\n", 0644);
+    ASSERT_EQ(symlink((scene.shared + "/proj/10d_1.txt").c_str(), scene.ownList.c_str()), 0);
+    AsNobody([&] {
+        if (symlink(precious.c_str(), (scene.shared + "/proj").c_str()) != 0) {
+            throw std::runtime_error("cannot make nobody's link");
+        }
+    });
+    EXPECT_EQ(test_support::ErrorCodeOf([&] { core::SaveListFile(Secret, scene.ownList); }), 5);
+    EXPECT_EQ(test_support::ReadBytes(precious + "/10d_1.txt"), "root's own\n");
+    EXPECT_EQ(FilesIn(precious), std::set<std::string>{"10d_1.txt"});
+}
+
+// An empty list file that nobody made ready in the shared folder, for
+// root to fill: refused as fs.protected_regular refuses it, and nobody's
+// file stays empty and nobody's.
+TEST(SharedFolder, AFileThatAnotherUserMadeReadyIsRefused)
+{
+    if (!IsRoot()) {
+        GTEST_SKIP() << NeedsRoot;
+    }
+    Scene scene;
+    MakeFile(scene.sharedList, "", 0666, true);
+    EXPECT_EQ(test_support::ErrorCodeOf([&] { core::SaveListFile(Secret, scene.sharedList); }), 5);
+    EXPECT_EQ(test_support::ReadBytes(scene.sharedList), "");
+    EXPECT_EQ(OwnerOf(scene.sharedList), (Owner{Nobody, Nobody, 0666}));
+    EXPECT_EQ(FilesIn(scene.shared), std::set<std::string>{"10d_1.txt"});
+}
 
 // Runs body in a child process that is killed after limit seconds;
 // returns whether it ended by itself with status 0.
@@ -386,6 +498,63 @@ TEST(RealRace, EverySuccessfulSaveOfTwoAtOnceIsInPlace)
     close(watch);
     EXPECT_GT(successes, 0);
     EXPECT_EQ(renames, successes) << "saves reported as successful that went nowhere";
+}
+
+// Two processes save a list file that does not exist yet, started
+// together, round after round: there is never a success without the file,
+// nor two failures and no file, and the file holds a successful save's
+// content.
+TEST(RealRace, TwoSavesOfANewListFileAlwaysLeaveOne)
+{
+    constexpr int Rounds = 1500;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    test_support::TempFolder folder(FastFolder());
+    const std::string list = folder / "10d_1.txt";
+    int rounds = 0, successWithoutFile = 0, bothFailed = 0, wrongContent = 0;
+    for (; rounds < Rounds && std::chrono::steady_clock::now() < limit; ++rounds) {
+        unlink(list.c_str());
+        int start[2], codes[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(codes), 0);
+        for (const char* content : {"1:first", "1:second"}) {
+            if (fork() == 0) {
+                alarm(10);
+                close(start[1]);
+                char byte = 0;
+                const bool started = read(start[0], &byte, 1) == 0;
+                const auto items = test_support::ListOf({content});
+                const int result =
+                    started ? test_support::ErrorCodeOf([&] { core::SaveListFile(items, list); })
+                            : -1;
+                const int message[2] = {content[2] == 'f' ? 0 : 1, result};
+                _exit(write(codes[1], message, sizeof message) == sizeof message ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        close(start[1]);  // both go
+        close(codes[1]);
+        int result[2] = {-1, -1};
+        for (int i = 0; i < 2; ++i) {
+            int message[2] = {0, -1};
+            if (read(codes[0], message, sizeof message) == sizeof message) {
+                result[message[0]] = message[1];
+            }
+            wait(nullptr);
+        }
+        close(codes[0]);
+        const bool exists = fs::exists(list);
+        successWithoutFile += (result[0] == 0 || result[1] == 0) && !exists;
+        bothFailed += result[0] != 0 && result[1] != 0;
+        if (exists) {
+            const std::string content = test_support::ReadBytes(list);
+            wrongContent += !((content == "first\r\n" && result[0] == 0) ||
+                              (content == "second\r\n" && result[1] == 0));
+        }
+    }
+    EXPECT_GT(rounds, 100);
+    EXPECT_EQ(successWithoutFile, 0) << "of " << rounds << " rounds";
+    EXPECT_EQ(bothFailed, 0) << "of " << rounds << " rounds";
+    EXPECT_EQ(wrongContent, 0) << "of " << rounds << " rounds";
 }
 
 // A large save killed at a random moment, a bounded number of times: the

@@ -237,6 +237,24 @@ std::string SmallFileSystem(const test_support::TempFolder& folder)
     return mountPoint;
 }
 
+// A memory file system whose inode table is full and which has room for
+// the old list file and a few pages more: a new file can't be made, and
+// writing in place would empty the old one and then run out of room.
+std::string NoInodesLeft(const test_support::TempFolder& folder)
+{
+    const std::string mountPoint = folder / "small";
+    std::filesystem::create_directory(mountPoint);
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("fajl-test", mountPoint.c_str(), "tmpfs", 0, "size=64k,nr_inodes=3") != 0) {
+        throw NotPossibleHere();
+    }
+    // The folder, the list file and the filler take the three inodes.
+    test_support::WriteBytes(mountPoint + "/10d_1.txt", "");
+    test_support::WriteBytes(mountPoint + "/filler", std::string(52 * 1024, 'f'));
+    return mountPoint;
+}
+
 TEST_P(FailingMidSave, KeepsTheOldFileAndLeavesNothingBehind)
 {
     const MidSaveCase& c = GetParam();
@@ -278,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MidSaveCase{"file size limit", FileSizeLimit, {}, EFBIG},
         MidSaveCase{"full file system", SmallFileSystem, {}, ENOSPC},
+        MidSaveCase{"a full inode table", NoInodesLeft, {}, ENOSPC},
         MidSaveCase{"disk error in a write", Folder, Failure{SystemCall::Write, EIO}, 1117},
         MidSaveCase{"read-only file system met in a write", Folder,
                     Failure{SystemCall::Write, EROFS}, EROFS},
@@ -446,23 +465,34 @@ private:
 
 constexpr int SharingViolation = 32;
 
-// A save of a list file that was not there before leaves none when it
-// fails.
-TEST_F(PosixFailureTest, AFailedSaveOfANewListFileLeavesNone)
+// A save that fails midway, in a write, the flush or the rename, keeps
+// the old file, and a list file that was not there before is not there
+// after.
+TEST_F(PosixFailureTest, AFailedSaveKeepsTheOldFileOrLeavesNone)
 {
     using test_support::SystemCall;
     const std::string name = folder / "10d_1.txt";
-    for (const auto& [call, error] :
-         {std::pair{SystemCall::Write, EIO}, std::pair{SystemCall::Fsync, EIO},
-          std::pair{SystemCall::Rename, EIO}}) {
-        for (const bool nameless : {true, false}) {
-            std::optional<test_support::FailingSystemCall> noNameless;
-            if (!nameless) {
-                noNameless.emplace(SystemCall::NamelessFile, EOPNOTSUPP);
+    for (const bool existing : {false, true}) {
+        for (const auto& [call, error] :
+             {std::pair{SystemCall::Write, EIO}, std::pair{SystemCall::Fsync, EIO},
+              std::pair{SystemCall::Rename, EIO}}) {
+            for (const bool nameless : {true, false}) {
+                if (existing) {
+                    test_support::WriteBytes(name, "old\r\n");
+                }
+                std::optional<test_support::FailingSystemCall> noNameless;
+                if (!nameless) {
+                    noNameless.emplace(SystemCall::NamelessFile, EOPNOTSUPP);
+                }
+                const test_support::FailingSystemCall failing(call, error);
+                EXPECT_EQ(ErrorCodeClosingAllOf([&] { Save(name); }), 1117);
+                EXPECT_EQ(FilesIn(folder / ""),
+                          existing ? std::set<std::string>{"10d_1.txt"} : std::set<std::string>{})
+                    << static_cast<int>(call);
+                if (existing) {
+                    EXPECT_EQ(test_support::ReadBytes(name), "old\r\n");
+                }
             }
-            const test_support::FailingSystemCall failing(call, error);
-            EXPECT_EQ(ErrorCodeClosingAllOf([&] { Save(name); }), 1117);
-            EXPECT_EQ(FilesIn(folder / ""), std::set<std::string>{}) << static_cast<int>(call);
         }
     }
 }
@@ -495,33 +525,39 @@ TEST_F(PosixFailureTest, NoMemoryForTheSaveLeavesTheFileAsItWas)
     EXPECT_EQ(test_support::ReadBytes(name), "keep");
 }
 
-TEST_F(PosixFailureTest, AFileBeingWrittenElsewhereCanBeNeitherReadNorWritten)
+// Another program holding a file, as a writer or a reader: what may be
+// done meanwhile, nothing changed by what may not, and nothing lingering
+// once it lets go.
+struct HeldCase {
+    const char* name;
+    short lock;
+    int openCode;
+};
+
+class HeldElsewhere : public PosixFailureTest, public testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldElsewhere, IsReadOrWrittenOnlyAsTheLockAllows)
 {
+    const HeldCase& c = GetParam();
     const std::string name = folder / "10_D.txt";
     test_support::WriteBytes(name, "1a\n2b\n");
     {
-        LockHolder writer(name, F_WRLCK);
-        EXPECT_EQ(ErrorCodeClosingAllOf([&] { Open(name); }), SharingViolation);
+        LockHolder holder(name, c.lock);
+        EXPECT_EQ(ErrorCodeClosingAllOf([&] { Open(name); }), c.openCode);
+        EXPECT_EQ(test_support::Lines(list1), c.openCode == 0 ? Lines{"1a"} : Lines{});
         EXPECT_EQ(ErrorCodeClosingAllOf([&] { Save(name); }), SharingViolation);
-        EXPECT_EQ(test_support::ReadBytes(name), "1a\n2b\n") << "truncated despite the lock";
-        EXPECT_EQ(list1.Count() + list2.Count(), 0u);
+        EXPECT_EQ(test_support::ReadBytes(name), "1a\n2b\n") << "changed despite the lock";
     }
-    // Once the other program lets go, nothing of the failures lingers.
-    Open(name);
-    Save(name);
+    EXPECT_EQ(ErrorCodeClosingAllOf([&] { Save(name); }), 0);
     EXPECT_EQ(test_support::ReadBytes(name), "first\r\nsecond\r\n");
 }
 
-TEST_F(PosixFailureTest, AFileBeingReadElsewhereCanBeReadButNotWritten)
-{
-    const std::string name = folder / "10_D.txt";
-    test_support::WriteBytes(name, "1a\n2b\n");
-    LockHolder reader(name, F_RDLCK);
-    EXPECT_EQ(ErrorCodeOf([&] { Open(name); }), 0);
-    EXPECT_EQ(test_support::Lines(list1), (Lines{"1a"}));
-    EXPECT_EQ(ErrorCodeClosingAllOf([&] { Save(name); }), SharingViolation);
-    EXPECT_EQ(test_support::ReadBytes(name), "1a\n2b\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldElsewhere,
+    testing::Values(HeldCase{"being written elsewhere: neither read nor written", F_WRLCK,
+                             SharingViolation},
+                    HeldCase{"being read elsewhere: read but not written", F_RDLCK, 0}),
+    test_support::NameFromDescription());
 
 TEST_F(PosixFailureTest, AnAppendErrorClosesTheSource)
 {

@@ -180,44 +180,62 @@ TEST_F(PosixReplaceTest, AFolderThatTakesNoNewFileGetsTheDataInPlace)
     fs::permissions(locked, fs::perms::owner_all);
 }
 
-// A folder that takes no new file because it is full, read-only or over
-// its quota, while the list file itself may be written: in place.
-TEST_F(PosixReplaceTest, AFolderThatCanMakeNoNewFileGetsTheDataInPlace)
+// A folder that takes no new file because it is read-only, while the
+// list file itself may be written: in place. A full disk or quota is an
+// error that keeps the old file: writing in place would empty it first
+// and then run out of room.
+TEST_F(PosixReplaceTest, AFolderThatCanMakeNoNewFileGetsTheDataInPlaceUnlessItIsFull)
 {
     for (const int error : {EROFS, EDQUOT, ENOSPC}) {
         OldFile(target, Shared);
         const Status before = StatusOf(target);
+        int code = 0;
         {
             const test_support::FailingSystemCall failing(test_support::SystemCall::NamelessFile,
                                                           error);
-            Save(target);
+            code = test_support::ErrorCodeOf([&] { Save(target); });
         }
-        EXPECT_EQ(test_support::ReadBytes(target), "new\r\n") << "errno " << error;
+        const bool full = error != EROFS;
+        EXPECT_EQ(code, full ? error : 0) << "errno " << error;
+        EXPECT_EQ(test_support::ReadBytes(target), full ? "old content\r\n" : "new\r\n")
+            << "errno " << error;
         EXPECT_EQ(StatusOf(target).inode, before.inode) << "errno " << error;
         EXPECT_EQ(FilesIn(folder / ""), (std::set<std::string>{"10d_1.txt"}));
     }
 }
 
 // Leftovers of saves that were killed before their rename go with the
-// next save of that file; one that another save holds stays, and so do
-// names that only look alike.
+// next save of that file: ours, of one name, with the marker, unlocked.
+// One that another save holds stays, and so do names that only look
+// alike, the user's own copies among them.
 TEST_F(PosixReplaceTest, TheNextSaveRemovesLeftoversOfKilledSaves)
 {
     OldFile(target, Shared);
-    for (const char* name : {".10d_1.txt.aB3xYz", ".10d_1.txt.000000", ".10d_1.txt.held00",
-                             ".10d_1.txt.short", ".10d_2.txt.aB3xYz", "10d_1.txt.aB3xYz"}) {
+    const std::set<std::string> stay{".10d_1.txt.~fajl~held00", ".10d_1.txt.~fajl~short",
+                                     ".10d_2.txt.~fajl~aB3xYz", "10d_1.txt.~fajl~aB3xYz",
+                                     ".10d_1.txt.backup",       ".10d_1.txt.2024v1",
+                                     ".10d_1.txt.Masolt",       ".10d_1.txt.keep12",
+                                     ".10d_1.txt.~fajl~linked", ".10d_1.txt.~fajl~LINK2"};
+    for (const std::string& name : stay) {
         test_support::WriteBytes(folder / name, "left\r\n");
     }
-    const int holder = open((folder / ".10d_1.txt.held00").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(unlink((folder / ".10d_1.txt.~fajl~LINK2").c_str()), 0);
+    ASSERT_EQ(link((folder / ".10d_1.txt.~fajl~linked").c_str(),
+                   (folder / ".10d_1.txt.~fajl~LINK2").c_str()),
+              0);
+    for (const char* name : {".10d_1.txt.~fajl~aB3xYz", ".10d_1.txt.~fajl~000000"}) {
+        test_support::WriteBytes(folder / name, "left\r\n");
+    }
+    const int holder = open((folder / ".10d_1.txt.~fajl~held00").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     flock lock{};
     lock.l_type = F_WRLCK;
     ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0);
     Save(target);
     close(holder);
-    EXPECT_EQ(FilesIn(folder / ""),
-              (std::set<std::string>{"10d_1.txt", ".10d_1.txt.held00", ".10d_1.txt.short",
-                                     ".10d_2.txt.aB3xYz", "10d_1.txt.aB3xYz"}));
+    std::set<std::string> expected = stay;
+    expected.insert("10d_1.txt");
+    EXPECT_EQ(FilesIn(folder / ""), expected);
 }
 
 // What a command prints about a file, without the lines naming it; empty

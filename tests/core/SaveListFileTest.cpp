@@ -199,38 +199,6 @@ TEST_F(SaveListFileTest, WritesBigAndSmallLinesInOrder)
     EXPECT_EQ(test_support::ReadBytes(target), "s\r\n" + big + "\r\nt\r\n" + big + "\r\n");
 }
 
-// A list that fails when its second line is read to be written.
-class FailingList final : public core::LineList {
-public:
-    std::size_t Count() const override { return 2; }
-    std::string_view Line(std::size_t index) const override
-    {
-        if (++reads_ > 3) {
-            throw std::runtime_error("no such line");
-        }
-        return index == 0 ? "1:first" : "1:second";
-    }
-    bool IsUtf8(std::size_t) const override { return true; }
-
-protected:
-    void AppendLine(core::LineBytes&&) override {}
-
-private:
-    mutable int reads_ = 0;
-};
-
-// A save that fails midway keeps the old file; a list file that it made
-// goes again.
-TEST_F(SaveListFileTest, AFailedSaveKeepsTheOldFileOrLeavesNone)
-{
-    EXPECT_THROW(core::SaveListFile(FailingList(), target), std::runtime_error);
-    EXPECT_TRUE(test_support::FilesIn(folder / "").empty());
-    test_support::WriteBytes(target, "old\r\n");
-    EXPECT_THROW(core::SaveListFile(FailingList(), target), std::runtime_error);
-    EXPECT_EQ(test_support::ReadBytes(target), "old\r\n");
-    EXPECT_EQ(test_support::FilesIn(folder / ""), (std::set<std::string>{"10d_1.txt"}));
-}
-
 TEST_F(SaveListFileTest, OpenThenSaveWritesBothListFiles)
 {
     const std::string source = folder / "10_D.txt";

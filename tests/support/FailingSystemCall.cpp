@@ -7,11 +7,16 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -35,6 +40,18 @@ struct Action {
 
 Action action;
 
+// The state of the CallAtIndex in scope.
+struct Counting {
+    bool on = false;
+    CallPlan plan;
+    std::vector<std::string> calls;
+    bool running = false;  // the plan's action runs: its calls are not counted
+};
+
+Counting counting;
+
+bool noLinkCounts = false;
+
 bool Fails(SystemCall call)
 {
     if (action.run && action.call == call && !action.running) {
@@ -53,6 +70,40 @@ bool Fails(SystemCall call)
     return true;
 }
 
+// Counts the call of that name; true, with errno set, where it is to fail.
+bool FailsAtIndex(const char* name)
+{
+    if (!counting.on || counting.running || action.running) {
+        return false;
+    }
+    const int index = static_cast<int>(counting.calls.size());
+    counting.calls.emplace_back(name);
+    if (index != counting.plan.at) {
+        return false;
+    }
+    if (counting.plan.action) {
+        counting.running = true;
+        counting.plan.action();
+        counting.running = false;
+    }
+    if (counting.plan.error != 0) {
+        errno = counting.plan.error;
+        return true;
+    }
+    return false;
+}
+
+// Ends the process after the planned call, as a kill would.
+template <class Result>
+Result AfterCall(Result result)
+{
+    if (counting.on && !counting.running && counting.plan.exitStatus >= 0 &&
+        static_cast<int>(counting.calls.size()) == counting.plan.at + 1) {
+        _exit(counting.plan.exitStatus);
+    }
+    return result;
+}
+
 // The descriptor is asked only while armed: every write passes here.
 bool DirectWriteFails(int fd)
 {
@@ -65,6 +116,17 @@ template <class Function>
 Function Real(const char* name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// Runs the real call unless the seam fails it: by its kind (if any), or
+// by its index.
+template <class Call>
+auto Pass(const char* name, std::optional<SystemCall> kind, Call&& real) -> decltype(real())
+{
+    if ((kind && Fails(*kind)) || FailsAtIndex(name)) {
+        return -1;
+    }
+    return AfterCall(real());
 }
 
 }  // namespace
@@ -89,31 +151,71 @@ BeforeSystemCall::~BeforeSystemCall()
     action = {};
 }
 
+NoLinkCounts::NoLinkCounts()
+{
+    noLinkCounts = true;
+}
+
+NoLinkCounts::~NoLinkCounts()
+{
+    noLinkCounts = false;
+}
+
+CallAtIndex::CallAtIndex(CallPlan plan)
+{
+    counting = {true, std::move(plan), {}, false};
+}
+
+CallAtIndex::~CallAtIndex()
+{
+    counting = {};
+}
+
+const std::vector<std::string>& CallAtIndex::Calls() const
+{
+    return counting.calls;
+}
+
 }  // namespace test_support
 
 using test_support::DirectWriteFails;
-using test_support::Fails;
+using test_support::Pass;
 using test_support::Real;
 using test_support::SystemCall;
 
 namespace {
 
+constexpr std::optional<SystemCall> Uncounted;
+
 int Fcntl(const char* name, int fd, int command, void* argument)
 {
     static const auto real = Real<int (*)(int, int, ...)>(name);
-    if ((command == F_OFD_SETLK || command == F_SETLK) && Fails(SystemCall::Lock)) {
-        return -1;
+    const bool lock = command == F_OFD_SETLK || command == F_SETLK;
+    // Only locks and flag changes are the file layer's; F_GETFL is asked
+    // by the seam itself.
+    if (!lock && command != F_SETFL) {
+        return real(fd, command, argument);
     }
-    return real(fd, command, argument);
+    return Pass(lock ? "fcntl(lock)" : "fcntl(flags)",
+                lock ? std::optional(SystemCall::Lock) : Uncounted,
+                [&] { return real(fd, command, argument); });
 }
 
 int OpenAt(const char* name, int folder, const char* path, int flags, mode_t mode)
 {
     static const auto real = Real<int (*)(int, const char*, int, ...)>(name);
-    if ((flags & O_TMPFILE) == O_TMPFILE && Fails(SystemCall::NamelessFile)) {
-        return -1;
+    std::optional<SystemCall> kind;
+    const char* what = "openat";
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        kind = SystemCall::NamelessFile;
+        what = "openat(nameless)";
+    } else if ((flags & O_ACCMODE) != O_RDONLY && !(flags & (O_TRUNC | O_CREAT))) {
+        kind = SystemCall::WriteOpen;
+        what = "openat(write)";
+    } else if (flags & O_CREAT) {
+        what = "openat(create)";
     }
-    return real(folder, path, flags, mode);
+    return Pass(what, kind, [&] { return real(folder, path, flags, mode); });
 }
 
 }  // namespace
@@ -123,41 +225,156 @@ extern "C" {
 ssize_t write(int fd, const void* data, size_t size)
 {
     static const auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
-    return DirectWriteFails(fd) || Fails(SystemCall::Write) ? -1 : real(fd, data, size);
+    if (DirectWriteFails(fd)) {
+        return -1;
+    }
+    return Pass("write", SystemCall::Write, [&] { return real(fd, data, size); });
 }
 
 int fsync(int fd)
 {
     static const auto real = Real<int (*)(int)>("fsync");
-    return Fails(SystemCall::Fsync) ? -1 : real(fd);
+    return Pass("fsync", SystemCall::Fsync, [&] { return real(fd); });
 }
 
 int fstat(int fd, struct stat* status) noexcept
 {
     static const auto real = Real<int (*)(int, struct stat*)>("fstat");
-    return Fails(SystemCall::Fstat) ? -1 : real(fd, status);
+    return Pass("fstat", SystemCall::Fstat, [&] {
+        const int result = real(fd, status);
+        if (result == 0 && test_support::noLinkCounts) {
+            status->st_nlink = 0;
+        }
+        return result;
+    });
+}
+
+int fstatat(int folder, const char* name, struct stat* status, int flags) noexcept
+{
+    static const auto real = Real<int (*)(int, const char*, struct stat*, int)>("fstatat");
+    return Pass("fstatat", Uncounted, [&] { return real(folder, name, status, flags); });
+}
+
+int statx(int folder, const char* name, int flags, unsigned mask, struct statx* status) noexcept
+{
+    static const auto real = Real<int (*)(int, const char*, int, unsigned, struct statx*)>("statx");
+    return Pass("statx", Uncounted, [&] { return real(folder, name, flags, mask, status); });
+}
+
+int fstatfs(int fd, struct statfs* status) noexcept
+{
+    static const auto real = Real<int (*)(int, struct statfs*)>("fstatfs");
+    return Pass("fstatfs", Uncounted, [&] { return real(fd, status); });
+}
+
+ssize_t readlinkat(int folder, const char* name, char* text, size_t size) noexcept
+{
+    static const auto real = Real<ssize_t (*)(int, const char*, char*, size_t)>("readlinkat");
+    return Pass("readlinkat", Uncounted, [&] { return real(folder, name, text, size); });
 }
 
 int rename(const char* from, const char* to) noexcept
 {
     static const auto real = Real<int (*)(const char*, const char*)>("rename");
-    return Fails(SystemCall::Rename) ? -1 : real(from, to);
+    return Pass("rename", SystemCall::Rename, [&] { return real(from, to); });
 }
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
 {
     static const auto real = Real<int (*)(int, const char*, int, const char*)>("renameat");
-    return Fails(SystemCall::Rename) ? -1 : real(fromFolder, from, toFolder, to);
+    return Pass("renameat", SystemCall::Rename,
+                [&] { return real(fromFolder, from, toFolder, to); });
+}
+
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+              unsigned flags) noexcept
+{
+    static const auto real =
+        Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    return Pass("renameat2", SystemCall::Rename,
+                [&] { return real(fromFolder, from, toFolder, to, flags); });
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept
+{
+    static const auto real = Real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    return Pass("linkat", SystemCall::Rename,
+                [&] { return real(fromFolder, from, toFolder, to, flags); });
+}
+
+int unlinkat(int folder, const char* name, int flags) noexcept
+{
+    static const auto real = Real<int (*)(int, const char*, int)>("unlinkat");
+    return Pass("unlinkat", Uncounted, [&] { return real(folder, name, flags); });
+}
+
+int ftruncate(int fd, off_t size) noexcept
+{
+    static const auto real = Real<int (*)(int, off_t)>("ftruncate");
+    return Pass("ftruncate", Uncounted, [&] { return real(fd, size); });
+}
+
+ssize_t sendfile(int to, int from, off_t* offset, size_t size) noexcept
+{
+    static const auto real = Real<ssize_t (*)(int, int, off_t*, size_t)>("sendfile");
+    return Pass("sendfile", Uncounted, [&] { return real(to, from, offset, size); });
+}
+
+int fchmod(int fd, mode_t mode) noexcept
+{
+    static const auto real = Real<int (*)(int, mode_t)>("fchmod");
+    return Pass("fchmod", SystemCall::SetMode, [&] { return real(fd, mode); });
+}
+
+int fchown(int fd, uid_t uid, gid_t gid) noexcept
+{
+    static const auto real = Real<int (*)(int, uid_t, gid_t)>("fchown");
+    return Pass("fchown", SystemCall::SetOwner, [&] { return real(fd, uid, gid); });
+}
+
+ssize_t flistxattr(int fd, char* list, size_t size) noexcept
+{
+    static const auto real = Real<ssize_t (*)(int, char*, size_t)>("flistxattr");
+    return Pass("flistxattr", SystemCall::ListAttributes, [&] { return real(fd, list, size); });
+}
+
+ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) noexcept
+{
+    static const auto real = Real<ssize_t (*)(int, const char*, void*, size_t)>("fgetxattr");
+    return Pass("fgetxattr", Uncounted, [&] { return real(fd, name, value, size); });
 }
 
 int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) noexcept
 {
     static const auto real = Real<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr");
-    return Fails(SystemCall::SetAttribute) ? -1 : real(fd, name, value, size, flags);
+    return Pass("fsetxattr", SystemCall::SetAttribute,
+                [&] { return real(fd, name, value, size, flags); });
+}
+
+int fremovexattr(int fd, const char* name) noexcept
+{
+    static const auto real = Real<int (*)(int, const char*)>("fremovexattr");
+    return Pass("fremovexattr", Uncounted, [&] { return real(fd, name); });
+}
+
+int close(int fd)
+{
+    static const auto real = Real<int (*)(int)>("close");
+    return Pass("close", Uncounted, [&] { return real(fd); });
 }
 
 // Variadic in the C library; the argument, when there is one, is passed on
 // as it came, an int or a pointer in the same register.
+int ioctl(int fd, unsigned long request, ...) noexcept
+{
+    static const auto real = Real<int (*)(int, unsigned long, ...)>("ioctl");
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return Pass("ioctl", Uncounted, [&] { return real(fd, request, argument); });
+}
+
 int fcntl(int fd, int command, ...)
 {
     va_list arguments;

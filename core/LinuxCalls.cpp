@@ -1,0 +1,160 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "LinuxCalls.h"
+
+#include "InOutError.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace core::os {
+
+// Numbers that would collide with the codes that mean something else (5,
+// 32) are moved away from them.
+int TransferCode(int error)
+{
+    switch (error) {
+    case EIO: return code::IoDeviceError;
+    case EPIPE: return code::BrokenPipe;
+    default: return error;
+    }
+}
+
+int OpenCode(int error)
+{
+    switch (error) {
+    case ENOENT: return code::FileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return code::InvalidFileName;
+    case EMFILE:
+    case ENFILE: return code::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENXIO:  // a pipe or socket with nobody at the other end
+        return code::AccessDenied;
+    default: return TransferCode(error);
+    }
+}
+
+void ThrowOpenError(int error)
+{
+    throw EInOutError(OpenCode(error));
+}
+
+void ThrowTransferError(int error)
+{
+    throw EInOutError(TransferCode(error));
+}
+
+int TryOpenAt(int folder, const std::string& name, int flags, mode_t mode)
+{
+    int fd = -1;
+    do {
+        fd = ::openat(folder, name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+struct stat StatusOf(const FileHandle& file)
+{
+    struct stat status{};
+    if (::fstat(Descriptor(file), &status) != 0) {
+        ThrowTransferError(errno);
+    }
+    return status;
+}
+
+bool SetStatusFlag(const FileHandle& file, int flag, bool on)
+{
+    const int flags = ::fcntl(Descriptor(file), F_GETFL);
+    return flags >= 0 && ::fcntl(Descriptor(file), F_SETFL, on ? flags | flag : flags & ~flag) == 0;
+}
+
+void ClearNonBlocking(const FileHandle& file)
+{
+    if (!SetStatusFlag(file, O_NONBLOCK, false)) {
+        ThrowTransferError(errno);
+    }
+}
+
+namespace {
+
+// 0 where the lock is held, else the errno of the refusal.
+int Lock(int fd, short type)
+{
+    struct flock lock{};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+            return 0;
+        }
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+}
+
+}  // namespace
+
+void LockOrThrow(const FileHandle& file, short type)
+{
+    switch (const int error = Lock(Descriptor(file), type)) {
+    case 0:
+    case EINVAL:
+    case ENOLCK:
+    case EOPNOTSUPP: return;
+    case EAGAIN:
+    case EACCES: throw EInOutError(code::SharingViolation);
+    default: ThrowOpenError(error);
+    }
+}
+
+bool TryLock(int fd, short type)
+{
+    return Lock(fd, type) == 0;
+}
+
+namespace {
+
+// fsync, again after a signal; 0 or the errno.
+int Sync(const FileHandle& file)
+{
+    for (;;) {
+        if (::fsync(Descriptor(file)) == 0) {
+            return 0;
+        }
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+}
+
+}  // namespace
+
+void SyncOrThrow(const FileHandle& file)
+{
+    const int error = Sync(file);
+    // Devices such as /dev/null have nothing to hand to a disk.
+    if (error == 0 || ((error == EINVAL || error == EROFS) && !S_ISREG(StatusOf(file).st_mode))) {
+        return;
+    }
+    ThrowTransferError(error);
+}
+
+void SyncFolder(const FileHandle& folder)
+{
+    const int error = Sync(folder);
+    if (error != 0 && error != EINVAL && error != EBADF) {
+        ThrowTransferError(error);
+    }
+}
+
+}  // namespace core::os

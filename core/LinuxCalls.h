@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The Linux file layer's system calls, each with its retries and the
+// Windows-style code of its failures; shared by OsFileLinux.cpp,
+// LinuxFinding.cpp and LinuxAttributes.cpp.
+#include "OsFile.h"
+
+#include <string>
+
+#include <sys/stat.h>
+
+namespace core::os {
+
+// The code of an errno met while moving data: a disk problem, never a
+// refusal.
+int TransferCode(int error);
+// The code of an errno met while opening a file.
+int OpenCode(int error);
+[[noreturn]] void ThrowOpenError(int error);
+[[noreturn]] void ThrowTransferError(int error);
+
+inline int Descriptor(const FileHandle& file)
+{
+    return static_cast<int>(file.Get());
+}
+
+// openat without waiting for a pipe's other end, again after a signal;
+// -1 with errno set where it fails.
+int TryOpenAt(int folder, const std::string& name, int flags, mode_t mode = 0666);
+
+struct stat StatusOf(const FileHandle& file);
+
+// Turns one of the descriptor's status flags (O_NONBLOCK, O_DIRECT) on or
+// off; false, with errno set, where the system refuses.
+bool SetStatusFlag(const FileHandle& file, int flag, bool on);
+void ClearNonBlocking(const FileHandle& file);
+
+// Takes the share-mode lock (F_RDLCK, F_WRLCK) for the whole file; 32
+// where another holds it. A file system without locks can't enforce
+// sharing; the file is used unlocked then.
+void LockOrThrow(const FileHandle& file, short type);
+// The same, false where another holds the lock or it fails.
+bool TryLock(int fd, short type);
+
+void SyncOrThrow(const FileHandle& file);
+// Flushes a folder; one that we may only name has nothing to flush.
+void SyncFolder(const FileHandle& folder);
+
+}  // namespace core::os

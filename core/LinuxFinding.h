@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Finding the list file on Linux: its name walked part by part from open
+// folders, every link followed by hand under the system's rules for
+// shared sticky folders, whatever the sysctls say (docs/saving.md,
+// invariant 5).
+#include "OsFile.h"
+
+#include <string>
+
+#include <sys/stat.h>
+
+namespace core::os {
+
+// Where a name leads: a folder, held open, and a name in it that is no
+// link (or no file yet).
+struct Place {
+    FileHandle folder;
+    std::string name;
+};
+
+// Walks path one part at a time, each part looked at and opened without
+// following links, each link's text walked the same way: a link is
+// followed only as fs.protected_symlinks would (never another user's
+// link in a sticky folder that everyone may write), in its folder parts
+// too. Throws the open's code where the walk fails.
+Place FindListFile(const std::string& path);
+
+// Refuses (5) an existing file of another user in a sticky folder that
+// everyone may write, unless the folder's owner owns it, as
+// fs.protected_regular refuses such a file to an open that may create.
+void RefuseOthersFileInSharedFolder(const FileHandle& folder, const struct stat& file);
+
+// Where the name in the folder leads now.
+struct NameNow {
+    bool leadsToFile = false;   // to the open file whose status was given
+    bool mountedAlone = false;  // a mount of its own: it can't be renamed over
+};
+
+// A link count of 0 is no sign of a removed file here: the open file's
+// inode can't be reused while it is held, and some file systems
+// (archivemount) count no links. A failure to look is thrown: it is no
+// sign of anything.
+NameNow LookUpName(const FileHandle& folder, const std::string& name, const struct stat& file);
+
+}  // namespace core::os

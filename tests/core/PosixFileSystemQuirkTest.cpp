@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 Fájlkezelés maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What file systems refuse that a local disk takes, forced through the
+// seam as they refuse it (seen with strace on the real ones): the save
+// asks for no more than it needs, in an order that leaves nothing behind.
+#include "CoreTestSupport.h"
+#include "FailingSystemCall.h"
+#include "LineFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+using test_support::SystemCall;
+
+struct QuirkCase {
+    const char* name;
+    SystemCall refused;  // every use of it fails with error
+    int error;           // 0: none
+    bool noLinkCounts;
+    mode_t oldMode;  // 0: no list file before the save
+    mode_t mode;     // the list file's after it
+    bool inPlace;    // the old file keeps its inode, and no new file is made
+};
+
+class FileSystemQuirk : public testing::TestWithParam<QuirkCase> {};
+
+TEST_P(FileSystemQuirk, SavesAndLeavesNothingBeside)
+{
+    const QuirkCase& c = GetParam();
+    test_support::TempFolder folder;
+    const std::string list = folder / "10d_1.txt";
+    const mode_t umaskBefore = umask(022);
+    struct stat before{};
+    if (c.oldMode != 0) {
+        test_support::WriteBytes(list, "old\r\n");
+        ASSERT_EQ(chmod(list.c_str(), c.oldMode), 0);
+        ASSERT_EQ(stat(list.c_str(), &before), 0);
+    }
+    int code = 0;
+    std::vector<std::string> calls;
+    {
+        std::optional<test_support::FailingSystemCall> refusing;
+        if (c.error != 0) {
+            refusing.emplace(c.refused, c.error);
+        }
+        std::optional<test_support::NoLinkCounts> noLinks;
+        if (c.noLinkCounts) {
+            noLinks.emplace();
+        }
+        const test_support::CallAtIndex seam;
+        code = test_support::ErrorCodeOf(
+            [&] { core::SaveListFile(test_support::ListOf({"1:new"}), list); });
+        calls = seam.Calls();
+    }
+    umask(umaskBefore);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test_support::ReadBytes(list), "new\r\n");
+    struct stat after{};
+    ASSERT_EQ(stat(list.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(test_support::FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"});
+    if (c.inPlace) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](const std::string& call) {
+                                    return call == "openat(nameless)" || call == "openat(create)";
+                                }),
+                  0)
+            << "a new file was made before the save chose to write in place";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileSystemQuirk,
+    testing::Values(QuirkCase{"gvfs takes no write open without truncation", SystemCall::WriteOpen,
+                              EOPNOTSUPP, false, 0644, 0644, false},
+                    QuirkCase{"gvfs over SMB sets no mode", SystemCall::SetMode, EOPNOTSUPP, false,
+                              0600, 0600, false},
+                    QuirkCase{"gvfs over SMB sets no owner, new list file", SystemCall::SetOwner,
+                              ENOSYS, false, 0, 0644, false},
+                    QuirkCase{"gvfs over SMB sets no mode, new list file", SystemCall::SetMode,
+                              EOPNOTSUPP, false, 0, 0644, false},
+                    QuirkCase{"fusefat sets no mode, not even the one the file has",
+                              SystemCall::SetMode, ENOSYS, false, 0600, 0600, false},
+                    QuirkCase{"archivemount counts no links", SystemCall::Write, 0, true, 0644,
+                              0644, false},
+                    QuirkCase{"rclone lists no attributes", SystemCall::ListAttributes, EIO, false,
+                              0644, 0644, true}),
+    test_support::NameFromDescription());
+
+}  // namespace
