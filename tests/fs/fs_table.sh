@@ -176,6 +176,7 @@ fi
 # The archive as written back on unmount holds the saved lists.
 if [[ $row == archivemount && $failed == no ]]; then
     unmount "$scratch/mnt"
+    archive_written
     for side in 1 2; do
         if ! tar -xOf "$scratch/lists.tar" "lists/10d_$side.txt" | cmp -s - "$data/10d_$side.txt"; then
             failed=yes cells[3]="archive differs"

@@ -364,18 +364,32 @@ place_squashfs() {
     place=$scratch/sqfs/lists
     writable=no
 }
-# Changes are written into the archive when it is unmounted; the check
-# reads them there too. Its files wait in memory and a temporary folder,
-# so there is no full file system to meet.
+# Changes are written into the archive when it is unmounted, by the
+# driver after the unmount returns: archive_written waits for that, and
+# the check reads them there too. Its files wait in memory and a
+# temporary folder, so there is no full file system to meet.
+archivemount_pid=''
 place_archivemount() {
     need_fuse
     need_commands archivemount tar
-    mkdir -p "$scratch/tree/lists"
+    mkdir -p "$scratch/tree/lists" "$scratch/mnt"
     cp "$seed"/10_D.txt "$seed"/10d_1.txt "$scratch/tree/lists/"
     tar -C "$scratch/tree" -cf "$scratch/lists.tar" lists
-    mount_with archivemount "$scratch/lists.tar" "$scratch/mnt"
+    archivemount -f "$scratch/lists.tar" "$scratch/mnt" 2>"$scratch/archivemount.log" &
+    archivemount_pid=$!
+    later archive_written
+    wait_mounted "$scratch/mnt" || skip "archivemount failed: $(tail -1 "$scratch/archivemount.log")"
+    later unmount "$scratch/mnt"
     place=$scratch/mnt/lists
     full=no
+}
+archive_written() {
+    local _
+    for _ in $(seq 100); do
+        kill -0 "$archivemount_pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill "$archivemount_pid"
 }
 # rclone's mount as a user starts it, writing straight to the remote: of
 # a small local folder, and of the private sftp server. rclone-cache
