@@ -19,7 +19,7 @@ deps:
 # What the Linux suite needs besides: the style checks, Xvfb and the
 # desktop pieces of the end-to-end tests, the package tools.
 test-deps:
-	tools/install-deps.sh style file-tests e2e desktop screen-reader package
+	tools/install-deps.sh style file-tests file-systems e2e desktop screen-reader package
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -45,7 +45,7 @@ check: build test-deps
 # Debian 13 leg, whose chroot is made in the background meanwhile; what
 # it changes on the machine is in the README.
 test:
-	tools/install-deps.sh build gui style file-tests e2e desktop screen-reader package debian13 windows qt-windows
+	tools/install-deps.sh build gui style file-tests file-systems e2e desktop screen-reader package debian13 windows qt-windows
 	BUILD=$(BUILD) MAKE="$(MAKE)" tools/make-test.sh
 
 # The native suite again on Debian 13 in a chroot made with debootstrap
