@@ -89,11 +89,12 @@ int AttributeValue(const FileHandle& file, const std::string& name, std::string&
     }
 }
 
-// The file's flags; 0 where its file system has none.
-bool ReadFlags(const FileHandle& file, int& flags)
+// The file's flags; 0 where its file system has none, which served tells.
+bool ReadFlags(const FileHandle& file, int& flags, bool& served)
 {
     flags = 0;
-    return ::ioctl(Descriptor(file), FS_IOC_GETFLAGS, &flags) == 0 || HasNone(errno);
+    served = ::ioctl(Descriptor(file), FS_IOC_GETFLAGS, &flags) == 0;
+    return served || HasNone(errno);
 }
 
 // Throws what is no refusal; returns the refusal.
@@ -105,8 +106,21 @@ int Refused(int error)
     return error;
 }
 
+// A bridge that fails every attribute call with EIO (rclone) serves none,
+// not even an ACL: the kernel reads a file's ACL through the same call, so
+// the mode alone says who may open the old file, and the new file gets it
+// (4). Other attributes such a file might have are not listed, so lost.
+bool ServesNoAttributes(const FileHandle& file)
+{
+    return ::fgetxattr(Descriptor(file), "system.posix_acl_access", nullptr, 0) < 0 &&
+           (errno == EIO || errno == ENODATA || HasNone(errno));
+}
+
 int GiveExtended(const FileHandle& file, const Attributes& old)
 {
+    if (!old.extendedServed) {
+        return 0;
+    }
     std::vector<std::string> present;
     if (!AttributeNames(file, present)) {
         return Refused(errno);
@@ -136,8 +150,12 @@ int GiveExtended(const FileHandle& file, const Attributes& old)
 
 int GiveFlags(const FileHandle& file, const Attributes& old)
 {
+    if (!old.flagsServed) {
+        return 0;
+    }
     int flags = 0;
-    if (!ReadFlags(file, flags)) {
+    bool served = true;
+    if (!ReadFlags(file, flags, served)) {
         ThrowTransferError(errno);
     }
     if ((flags & FlagsWeCopy) == old.flags) {
@@ -153,7 +171,13 @@ bool ReadAttributes(const FileHandle& old, Attributes& attributes)
 {
     attributes.extended.clear();
     std::vector<std::string> names;
-    if (!AttributeNames(old, names) || !ReadFlags(old, attributes.flags)) {
+    if (!AttributeNames(old, names)) {
+        if (errno != EIO || !ServesNoAttributes(old)) {
+            return false;
+        }
+        attributes.extendedServed = false;
+    }
+    if (!ReadFlags(old, attributes.flags, attributes.flagsServed)) {
         return false;
     }
     attributes.flags &= FlagsWeCopy;

@@ -23,6 +23,11 @@ struct Attributes {
     // Names and values, ACLs among them.
     std::vector<std::pair<std::string, std::string>> extended;
     int flags = 0;  // those of FlagsWeCopy only
+    // Whether the file system serves extended attributes and file flags at
+    // all; where it doesn't, the new file is not asked for them either (a
+    // FUSE bridge that fails the call can fail the file's writes after it).
+    bool extendedServed = true;
+    bool flagsServed = true;
 };
 
 // Reads the old file's attributes beside its status, which the caller

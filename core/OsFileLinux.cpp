@@ -416,12 +416,24 @@ void OutputFile::PutNewListFileInPlace()
     if (errno == EEXIST) {
         throw EInOutError(code::SharingViolation);
     }
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) {
-        ThrowTransferError(errno);
+    // Without links either (FAT, exFAT, sshfs; an archive mount says
+    // ENOENT, rclone EIO) a plain rename: a file that another save put
+    // there meanwhile is replaced as by a later save, which keeps 1 and 3.
+    const int linkError = errno;
+    if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != ENOSYS &&
+        linkError != EMLINK && linkError != ENOENT && linkError != EIO) {
+        ThrowTransferError(linkError);
     }
-    // Without links either (FAT, exFAT, sshfs) a plain rename: a file that
-    // another save put there meanwhile is replaced as by a later save,
-    // which keeps 1 and 3.
+    // A bridge may have made the link after all: then only our name goes.
+    struct stat there{};
+    if (::fstatat(folder, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        const struct stat ours = StatusOf(newFile_);
+        if (there.st_dev != ours.st_dev || there.st_ino != ours.st_ino) {
+            throw EInOutError(code::SharingViolation);
+        }
+        newFileName_.Remove();
+        return;
+    }
     if (::renameat(folder, ownName, folder, name_.c_str()) != 0) {
         ThrowTransferError(errno);
     }
@@ -460,7 +472,10 @@ void OutputFile::Commit()
     case Way::Replace: ReplaceOldFile(); break;
     }
     newFile_.Close();
-    oldFile_.Close();
+    // The old file is off its name now; a bridge that complains on closing
+    // it (rclone: EPERM for a write open it could not serve) says nothing
+    // of the new content, which is synced and named (3).
+    oldFile_ = FileHandle();
     SyncFolder(folder_);
 }
 

@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                               SystemCall::SetMode, ENOSYS, false, 0600, 0600, false},
                     QuirkCase{"archivemount counts no links", SystemCall::Write, 0, true, 0644,
                               0644, false},
-                    QuirkCase{"rclone lists no attributes", SystemCall::ListAttributes, EIO, false,
-                              0644, 0644, true}),
+                    // In place, a full remote would leave a part of the list (1).
+                    QuirkCase{"rclone lists no attributes, replaced all the same",
+                              SystemCall::ListAttributes, EIO, false, 0644, 0644, false}),
     test_support::NameFromDescription());
 
 }  // namespace
