@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <list>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -26,8 +28,7 @@ using test_support::SystemCall;
 
 struct QuirkCase {
     const char* name;
-    SystemCall refused;  // every use of it fails with error
-    int error;           // 0: none
+    std::vector<std::pair<SystemCall, int>> refusals;  // every use fails with that error
     bool noLinkCounts;
     mode_t oldMode;  // 0: no list file before the save
     mode_t mode;     // the list file's after it
@@ -51,9 +52,9 @@ TEST_P(FileSystemQuirk, SavesAndLeavesNothingBeside)
     int code = 0;
     std::vector<std::string> calls;
     {
-        std::optional<test_support::FailingSystemCall> refusing;
-        if (c.error != 0) {
-            refusing.emplace(c.refused, c.error);
+        std::list<test_support::FailingSystemCall> refusing;
+        for (const auto& [call, error] : c.refusals) {
+            refusing.emplace_back(call, error);
         }
         std::optional<test_support::NoLinkCounts> noLinks;
         if (c.noLinkCounts) {
@@ -71,6 +72,9 @@ TEST_P(FileSystemQuirk, SavesAndLeavesNothingBeside)
     ASSERT_EQ(stat(list.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, c.mode);
     EXPECT_EQ(test_support::FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"});
+    if (c.oldMode != 0 && !c.inPlace) {
+        EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+    }
     if (c.inPlace) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
@@ -84,21 +88,82 @@ TEST_P(FileSystemQuirk, SavesAndLeavesNothingBeside)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileSystemQuirk,
-    testing::Values(QuirkCase{"gvfs takes no write open without truncation", SystemCall::WriteOpen,
-                              EOPNOTSUPP, false, 0644, 0644, false},
-                    QuirkCase{"gvfs over SMB sets no mode", SystemCall::SetMode, EOPNOTSUPP, false,
-                              0600, 0600, false},
-                    QuirkCase{"gvfs over SMB sets no owner, new list file", SystemCall::SetOwner,
-                              ENOSYS, false, 0, 0644, false},
-                    QuirkCase{"gvfs over SMB sets no mode, new list file", SystemCall::SetMode,
-                              EOPNOTSUPP, false, 0, 0644, false},
+    testing::Values(QuirkCase{"gvfs takes no write open without truncation",
+                              {{SystemCall::WriteOpen, EOPNOTSUPP}},
+                              false,
+                              0644,
+                              0644,
+                              false},
+                    QuirkCase{"gvfs over SMB sets no mode",
+                              {{SystemCall::SetMode, EOPNOTSUPP}},
+                              false,
+                              0600,
+                              0600,
+                              false},
+                    QuirkCase{"gvfs over SMB sets no owner, new list file",
+                              {{SystemCall::SetOwner, ENOSYS}},
+                              false,
+                              0,
+                              0644,
+                              false},
+                    QuirkCase{"gvfs over SMB sets no mode, new list file",
+                              {{SystemCall::SetMode, EOPNOTSUPP}},
+                              false,
+                              0,
+                              0644,
+                              false},
                     QuirkCase{"fusefat sets no mode, not even the one the file has",
-                              SystemCall::SetMode, ENOSYS, false, 0600, 0600, false},
-                    QuirkCase{"archivemount counts no links", SystemCall::Write, 0, true, 0644,
-                              0644, false},
+                              {{SystemCall::SetMode, ENOSYS}},
+                              false,
+                              0600,
+                              0600,
+                              false},
+                    QuirkCase{"archivemount counts no links", {}, true, 0644, 0644, false},
                     // In place, a full remote would leave a part of the list (1).
                     QuirkCase{"rclone lists no attributes, replaced all the same",
-                              SystemCall::ListAttributes, EIO, false, 0644, 0644, false}),
+                              {{SystemCall::ListAttributes, EIO}},
+                              false,
+                              0644,
+                              0644,
+                              false},
+                    // Neither the flag nor a link: a plain rename where the name is free.
+                    QuirkCase{"archivemount refuses the flag and links, new list file",
+                              {{SystemCall::NamelessFile, EOPNOTSUPP},
+                               {SystemCall::NoReplaceRename, EINVAL},
+                               {SystemCall::Link, ENOENT}},
+                              true,
+                              0,
+                              0644,
+                              false},
+                    QuirkCase{"rclone refuses the flag and links, new list file",
+                              {{SystemCall::NamelessFile, EOPNOTSUPP},
+                               {SystemCall::NoReplaceRename, EINVAL},
+                               {SystemCall::Link, EIO}},
+                              false,
+                              0,
+                              0644,
+                              false}),
     test_support::NameFromDescription());
+
+// GNOME's bridge fails a new file's writes once it was asked for its
+// flags (ENOTTY): where the old file's file system keeps none, the new
+// file is not asked.
+TEST(FileSystemBridge, AsksNoFlagsOfANewFileWhereTheOldFileHasNone)
+{
+    test_support::TempFolder folder;
+    const std::string list = folder / "10d_1.txt";
+    test_support::WriteBytes(list, "old\r\n");
+    int asked = 0;
+    int code = 0;
+    {
+        const test_support::FailingSystemCall noFlags(SystemCall::FileFlags, ENOTTY);
+        const test_support::BeforeSystemCall counting(SystemCall::FileFlags, [&] { ++asked; });
+        code = test_support::ErrorCodeOf(
+            [&] { core::SaveListFile(test_support::ListOf({"1:new"}), list); });
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test_support::ReadBytes(list), "new\r\n");
+    EXPECT_EQ(asked, 1) << "the new file was asked for its flags";
+}
 
 }  // namespace

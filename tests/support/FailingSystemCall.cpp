@@ -4,6 +4,7 @@
 
 #include "FailingSystemCall.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -25,12 +26,16 @@ namespace {
 
 struct Failure {
     bool armed = false;
-    SystemCall call{};
     int error = 0;
     int skip = 0;
 };
 
-Failure failure;
+std::array<Failure, static_cast<std::size_t>(SystemCall::FileFlags) + 1> failures;
+
+Failure& FailureOf(SystemCall call)
+{
+    return failures.at(static_cast<std::size_t>(call));
+}
 
 struct Action {
     SystemCall call{};
@@ -59,7 +64,8 @@ bool Fails(SystemCall call)
         action.run();
         action.running = false;
     }
-    if (!failure.armed || failure.call != call || action.running) {
+    Failure& failure = FailureOf(call);
+    if (!failure.armed || action.running) {
         return false;
     }
     if (failure.skip > 0) {
@@ -107,8 +113,8 @@ Result AfterCall(Result result)
 // The descriptor is asked only while armed: every write passes here.
 bool DirectWriteFails(int fd)
 {
-    return failure.armed && failure.call == SystemCall::DirectWrite &&
-           (fcntl(fd, F_GETFL) & O_DIRECT) != 0 && Fails(SystemCall::DirectWrite);
+    return FailureOf(SystemCall::DirectWrite).armed && (fcntl(fd, F_GETFL) & O_DIRECT) != 0 &&
+           Fails(SystemCall::DirectWrite);
 }
 
 // The C library's own function of that name.
@@ -132,13 +138,14 @@ auto Pass(const char* name, std::optional<SystemCall> kind, Call&& real) -> decl
 }  // namespace
 
 FailingSystemCall::FailingSystemCall(SystemCall call, int error, int skip)
+    : call_(call)
 {
-    failure = {true, call, error, skip};
+    FailureOf(call) = {true, error, skip};
 }
 
 FailingSystemCall::~FailingSystemCall()
 {
-    failure = {};
+    FailureOf(call_) = {};
 }
 
 BeforeSystemCall::BeforeSystemCall(SystemCall call, std::function<void()> run)
@@ -291,6 +298,9 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
 {
     static const auto real =
         Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    if (test_support::Fails(SystemCall::NoReplaceRename)) {
+        return -1;
+    }
     return Pass("renameat2", SystemCall::Rename,
                 [&] { return real(fromFolder, from, toFolder, to, flags); });
 }
@@ -298,6 +308,9 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept
 {
     static const auto real = Real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (test_support::Fails(SystemCall::Link)) {
+        return -1;
+    }
     return Pass("linkat", SystemCall::Rename,
                 [&] { return real(fromFolder, from, toFolder, to, flags); });
 }
@@ -360,6 +373,13 @@ int fremovexattr(int fd, const char* name) noexcept
 int close(int fd)
 {
     static const auto real = Real<int (*)(int)>("close");
+    // Linux releases the descriptor whatever close reports.
+    if (test_support::Fails(SystemCall::Close)) {
+        const int error = errno;
+        real(fd);
+        errno = error;
+        return -1;
+    }
     return Pass("close", Uncounted, [&] { return real(fd); });
 }
 
@@ -372,7 +392,7 @@ int ioctl(int fd, unsigned long request, ...) noexcept
     va_start(arguments, request);
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
-    return Pass("ioctl", Uncounted, [&] { return real(fd, request, argument); });
+    return Pass("ioctl", SystemCall::FileFlags, [&] { return real(fd, request, argument); });
 }
 
 int fcntl(int fd, int command, ...)

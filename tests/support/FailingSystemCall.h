@@ -34,7 +34,12 @@ enum class SystemCall {
     WriteOpen,
     SetMode,
     SetOwner,
-    ListAttributes
+    ListAttributes,
+    // Besides Rename, which they count as too: renameat2 and linkat alone.
+    NoReplaceRename,
+    Link,
+    Close,
+    FileFlags  // ioctl
 };
 
 class FailingSystemCall {
@@ -44,6 +49,9 @@ public:
     ~FailingSystemCall();
     FailingSystemCall(const FailingSystemCall&) = delete;
     FailingSystemCall& operator=(const FailingSystemCall&) = delete;
+
+private:
+    SystemCall call_;  // several calls may fail at once, each its own way
 };
 
 // Runs action before every use of the call while in scope; the calls
