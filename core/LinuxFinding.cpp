@@ -198,7 +198,8 @@ NameNow LookUpName(const FileHandle& folder, const std::string& name, const stru
         }
         return {};
     }
-    return {makedev(status.stx_dev_major, status.stx_dev_minor) == file.st_dev &&
+    return {true,
+            makedev(status.stx_dev_major, status.stx_dev_minor) == file.st_dev &&
                 status.stx_ino == file.st_ino,
             (status.stx_attributes_mask & status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0};
 }

@@ -37,6 +37,7 @@ void RefuseOthersFileInSharedFolder(const FileHandle& folder, const struct stat&
 
 // Where the name in the folder leads now.
 struct NameNow {
+    bool taken = false;         // to anything at all
     bool leadsToFile = false;   // to the open file whose status was given
     bool mountedAlone = false;  // a mount of its own: it can't be renamed over
 };

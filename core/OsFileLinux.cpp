@@ -417,22 +417,21 @@ void OutputFile::PutNewListFileInPlace()
         throw EInOutError(code::SharingViolation);
     }
     // Without links either (FAT, exFAT, sshfs; an archive mount says
-    // ENOENT, rclone EIO) a plain rename: a file that another save put
-    // there meanwhile is replaced as by a later save, which keeps 1 and 3.
+    // ENOENT, rclone EIO) a plain rename where the name is still free: a
+    // file that another save puts there in between is replaced as by a
+    // later save, which keeps 1 and 3.
     const int linkError = errno;
     if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != ENOSYS &&
         linkError != EMLINK && linkError != ENOENT && linkError != EIO) {
         ThrowTransferError(linkError);
     }
-    // A bridge may have made the link after all: then only our name goes.
-    struct stat there{};
-    if (::fstatat(folder, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
-        const struct stat ours = StatusOf(newFile_);
-        if (there.st_dev != ours.st_dev || there.st_ino != ours.st_ino) {
-            throw EInOutError(code::SharingViolation);
-        }
-        newFileName_.Remove();
+    const NameNow now = LookUpName(folder_, name_, StatusOf(newFile_));
+    if (now.leadsToFile) {
+        newFileName_.Remove();  // a bridge made the link after all (2)
         return;
+    }
+    if (now.taken) {
+        throw EInOutError(code::SharingViolation);  // another save's file stays (1, 2)
     }
     if (::renameat(folder, ownName, folder, name_.c_str()) != 0) {
         ThrowTransferError(errno);
