@@ -149,6 +149,18 @@ void SyncOrThrow(const FileHandle& file)
     ThrowTransferError(error);
 }
 
+void FlushOnClose(const FileHandle& file)
+{
+    const int copy = ::fcntl(Descriptor(file), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        ThrowTransferError(errno);
+    }
+    // Linux releases the copy even where close reports EINTR.
+    if (::close(copy) != 0 && errno != EINTR) {
+        ThrowTransferError(errno);
+    }
+}
+
 void SyncFolder(const FileHandle& folder)
 {
     const int error = Sync(folder);

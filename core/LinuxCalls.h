@@ -47,6 +47,11 @@ void LockOrThrow(const FileHandle& file, short type);
 bool TryLock(int fd, short type);
 
 void SyncOrThrow(const FileHandle& file);
+// Some file systems tell of a lost write only when the file is closed,
+// after its writes and flush succeeded (rclone's streaming mode fails
+// the upload there; NFS may too). Closes a copy of the descriptor, which
+// asks them, and throws what they tell; the file stays open and locked.
+void FlushOnClose(const FileHandle& file);
 // Flushes a folder; one that we may only name has nothing to flush.
 void SyncFolder(const FileHandle& folder);
 

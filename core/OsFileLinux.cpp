@@ -7,8 +7,8 @@
 // locks: a reader holds a shared lock, a writer an exclusive one, and two
 // copies of the program respect each other the way they would on Windows.
 // Finding the file is in LinuxFinding.cpp, its attributes in
-// LinuxAttributes.cpp, the new file beside it in LinuxNewFile.cpp; what
-// every path keeps is in docs/saving.md.
+// LinuxAttributes.cpp, the new file beside it in LinuxNewFile.cpp, the
+// writes in LinuxWriting.cpp; what every path keeps is in docs/saving.md.
 #include "OsFile.h"
 
 #if !defined(__linux__)
@@ -20,21 +20,17 @@
 #include "LinuxCalls.h"
 #include "LinuxFinding.h"
 #include "LinuxNewFile.h"
+#include "LinuxWriting.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdint>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace core::os {
 namespace {
-
-constexpr std::size_t EarlyWritebackSize = 1024 * 1024;
 
 void CheckName(const std::string& name)
 {
@@ -48,119 +44,6 @@ void CheckName(const std::string& name)
 bool IsPipeOrSocket(const struct stat& status)
 {
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
-}
-
-// One write, again after a signal; returns the bytes written, at least
-// one. Where refusable, a refused direct write (EINVAL) returns nothing
-// written instead of throwing.
-std::size_t WriteOnce(const FileHandle& file, const char* data, std::size_t size,
-                      bool refusable = false)
-{
-    for (;;) {
-        const ssize_t written = ::write(Descriptor(file), data, size);
-        if (written > 0) {
-            return static_cast<std::size_t>(written);
-        }
-        if (written == 0) {
-            ThrowTransferError(ENOSPC);
-        }
-        if (errno == EINVAL && refusable) {
-            return 0;
-        }
-        if (errno != EINTR) {
-            ThrowTransferError(errno);
-        }
-    }
-}
-
-// Writes through the system's cache. A large write also starts the disk
-// on what it left there, so that the disk works while the next data is
-// copied and the flush has less to wait for.
-void WriteBuffered(const FileHandle& file, const char* data, std::size_t size)
-{
-    const bool large = size >= EarlyWritebackSize;
-    while (size > 0) {
-        const std::size_t written = WriteOnce(file, data, size);
-        data += written;
-        size -= written;
-    }
-    if (large) {
-        ::sync_file_range(Descriptor(file), 0, 0, SYNC_FILE_RANGE_WRITE);
-    }
-}
-
-// Direct writes need the memory, the length and the file position in
-// whole units of the disk's block; a page is one on every disk we know,
-// and a file system that wants more refuses the write, which is then
-// made through the cache.
-constexpr std::size_t DirectUnit = 4096;
-
-bool IsWholePages(const char* data, std::size_t size)
-{
-    return reinterpret_cast<std::uintptr_t>(data) % DirectUnit == 0 && size % DirectUnit == 0;
-}
-
-// Writes past the cache until done or refused, or until a short write
-// leaves the file position off a block; returns the bytes written.
-std::size_t WriteDirect(const FileHandle& file, const char* data, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const std::size_t written = WriteOnce(file, data + done, size - done, true);
-        if (written == 0) {
-            return done;
-        }
-        done += written;
-        if (done % DirectUnit != 0) {
-            return done;
-        }
-    }
-    return done;
-}
-
-// A pipe whose reader went away, and a file past the size limit
-// (ulimit -f), must give an error (EPIPE, EFBIG), not end the program.
-// Asked at every save: a signal's handling may have been set back since.
-void IgnoreWriteSignals()
-{
-    for (const int signal : {SIGPIPE, SIGXFSZ}) {
-        struct sigaction current{};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            std::signal(signal, SIG_IGN);
-        }
-    }
-}
-
-void Truncate(const FileHandle& file)
-{
-    while (::ftruncate(Descriptor(file), 0) != 0) {
-        if (errno != EINTR) {
-            ThrowTransferError(errno);
-        }
-    }
-}
-
-// Hands the new file's content to the old file itself, for a name that
-// can't be renamed over (EBUSY, EXDEV: a mount point of its own).
-void CopyInPlace(const FileHandle& from, const FileHandle& to)
-{
-    if (!SetStatusFlag(from, O_DIRECT, false)) {
-        ThrowTransferError(errno);
-    }
-    const off_t size = StatusOf(from).st_size;
-    Truncate(to);
-    off_t offset = 0;
-    while (offset < size) {
-        const ssize_t copied = ::sendfile(Descriptor(to), Descriptor(from), &offset,
-                                          static_cast<std::size_t>(size - offset));
-        if (copied == 0) {
-            ThrowTransferError(ENOSPC);
-        }
-        if (copied < 0 && errno != EINTR) {
-            ThrowTransferError(errno);
-        }
-    }
-    SyncOrThrow(to);
 }
 
 // Whether a new file that could not be given all of the old file's
@@ -467,8 +350,14 @@ void OutputFile::Commit()
     SyncOrThrow(newFile_);
     switch (way_) {
     case Way::InPlace: newFile_.Close(); return;
-    case Way::NewListFile: PutNewListFileInPlace(); break;
-    case Way::Replace: ReplaceOldFile(); break;
+    case Way::NewListFile:
+        FlushOnClose(newFile_);
+        PutNewListFileInPlace();
+        break;
+    case Way::Replace:
+        FlushOnClose(newFile_);
+        ReplaceOldFile();
+        break;
     }
     newFile_.Close();
     // The old file is off its name now; a bridge that complains on closing

@@ -145,6 +145,45 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     test_support::NameFromDescription());
 
+// rclone's streaming mode fails an upload only when the new file is
+// closed, after its writes and flush succeeded: the list file's name must
+// not be given to it before, or a full remote turns the old list into a
+// file that can't be read.
+struct LostCase {
+    const char* name;
+    bool existing;  // a list file is there before the save
+};
+
+class LostOnClose : public testing::TestWithParam<LostCase> {};
+
+TEST_P(LostOnClose, KeepsTheOldListAndSaysSo)
+{
+    const bool existing = GetParam().existing;
+    test_support::TempFolder folder;
+    const std::string list = folder / "10d_1.txt";
+    if (existing) {
+        test_support::WriteBytes(list, "old\r\n");
+    }
+    int code = 0;
+    {
+        const test_support::FailingSystemCall named(SystemCall::NamelessFile, EOPNOTSUPP);
+        const test_support::FailingSystemCall lost(SystemCall::Close, EIO);
+        code = test_support::ErrorCodeOf(
+            [&] { core::SaveListFile(test_support::ListOf({"1:new"}), list); });
+    }
+    EXPECT_EQ(code, 1117);
+    if (existing) {
+        EXPECT_EQ(test_support::ReadBytes(list), "old\r\n");
+    }
+    EXPECT_EQ(test_support::FilesIn(folder / ""),
+              existing ? std::set<std::string>{"10d_1.txt"} : std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostOnClose,
+                         testing::Values(LostCase{"over an old list file", true},
+                                         LostCase{"new list file", false}),
+                         test_support::NameFromDescription());
+
 // GNOME's bridge fails a new file's writes once it was asked for its
 // flags (ENOTTY): where the old file's file system keeps none, the new
 // file is not asked.
