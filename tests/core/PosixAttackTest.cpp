@@ -437,6 +437,82 @@ TEST(RealRace, ALinkSwappedInAndOutNeverReachesRootsFile)
     EXPECT_EQ(OwnerOf(scene.victim), Ours(0644));
 }
 
+// The named new file as a real race: nobody watches root's folder and
+// opens every file the moment it appears there, while root saves, again
+// and again, a list whose ACL shuts nobody out. The spy must see the new
+// files appear and open none of them.
+TEST(RealRace, NobodyOpensANamedNewFileBeforeItsAclIsGiven)
+{
+    if (!IsRoot()) {
+        GTEST_SKIP() << NeedsRoot;
+    }
+    constexpr int Saves = 500;
+    Scene scene;
+    RootsListShuttingOutNobody(scene);
+    int seen[2], ready[2];
+    ASSERT_EQ(pipe(seen), 0);
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t spy = fork();
+    if (spy == 0) {
+        alarm(60);
+        const int watch = inotify_init1(IN_CLOEXEC);
+        if (setgid(Nobody) != 0 || setuid(Nobody) != 0 || watch < 0 ||
+            inotify_add_watch(watch, scene.own.c_str(), IN_CREATE) < 0 ||
+            write(ready[1], "r", 1) != 1) {
+            _exit(1);
+        }
+        alignas(inotify_event) char events[16 * 1024];
+        for (;;) {
+            const ssize_t got = read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->len == 0) {
+                    continue;
+                }
+                const int fd = open((scene.own + "/" + event->name).c_str(), O_RDONLY | O_CLOEXEC);
+                // c: a file created, o: one opened
+                if (write(seen[1], fd >= 0 ? "o" : "c", 1) != 1) {
+                    _exit(1);
+                }
+                if (fd >= 0) {
+                    close(fd);
+                }
+            }
+        }
+    }
+    close(seen[1]);
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the spy could not watch the folder";
+    close(ready[0]);
+    const bool saved = InChild(60, [&] {
+        const test_support::FailingSystemCall named(SystemCall::NamelessFile, EOPNOTSUPP);
+        int failed = 0;
+        for (int i = 0; i < Saves; ++i) {
+            failed +=
+                test_support::ErrorCodeOf([&] { core::SaveListFile(Secret, scene.ownList); }) != 0;
+        }
+        return failed == 0;
+    });
+    usleep(200'000);  // the spy's last events
+    kill(spy, SIGKILL);
+    waitpid(spy, nullptr, 0);
+    int created = 0, opened = 0;
+    char marks[4096];
+    for (ssize_t got = 0; (got = read(seen[0], marks, sizeof marks)) > 0;) {
+        for (ssize_t i = 0; i < got; ++i) {
+            ++(marks[i] == 'o' ? opened : created);
+        }
+    }
+    close(seen[0]);
+    EXPECT_TRUE(saved) << "a save failed or did not end in time";
+    EXPECT_GT(created + opened, Saves / 2) << "the spy saw too few new files to judge";
+    EXPECT_EQ(opened, 0) << "of " << created + opened << " new files seen";
+    EXPECT_EQ(test_support::ReadBytes(scene.ownList), "PIN 4711\r\n");
+    EXPECT_EQ(AsNobodyCanOpen(scene.ownList), false);
+}
+
 // Two processes save the same file in a loop. Every save that reports
 // success must have put its file in place: the folder is watched for
 // renames to the list file's name, and there must be one per success.
