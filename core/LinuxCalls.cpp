@@ -117,6 +117,17 @@ void LockOrThrow(const FileHandle& file, short type)
     }
 }
 
+void LockAsWriterOrThrow(const FileHandle& file)
+{
+    LockOrThrow(file, F_RDLCK);
+    struct flock other{};
+    other.l_type = F_WRLCK;
+    other.l_whence = SEEK_SET;
+    if (::fcntl(Descriptor(file), F_OFD_GETLK, &other) == 0 && other.l_type != F_UNLCK) {
+        throw EInOutError(code::SharingViolation);
+    }
+}
+
 bool TryLock(int fd, short type)
 {
     return Lock(fd, type) == 0;

@@ -43,6 +43,10 @@ void ClearNonBlocking(const FileHandle& file);
 // where another holds it. A file system without locks can't enforce
 // sharing; the file is used unlocked then.
 void LockOrThrow(const FileHandle& file, short type);
+// A writer's share-mode lock on a file open for reading only, which can
+// hold only a reader's: that keeps writers out, and anyone else's lock,
+// a reader's too, gives 32 as it would to a writer.
+void LockAsWriterOrThrow(const FileHandle& file);
 // The same, false where another holds the lock or it fails.
 bool TryLock(int fd, short type);
 

@@ -143,6 +143,7 @@ private:
     void OpenOldFile(const std::string& name);
     void StartReplace(const struct ::stat& old);
     void StartInPlace(int whyNotReplaced, bool regular);
+    int OpenOldFileForWriting();
     // The last step of each way but in place.
     void PutNewListFileInPlace();
     void ReplaceOldFile();
@@ -154,7 +155,6 @@ private:
     FileHandle newFile_;         // what the content is written to
     Way way_ = Way::Replace;
     bool oldFileWritable_ = false;  // (Linux) oldFile_ is open for writing
-    int writeOpenError_ = 0;        // (Linux) why not, where it exists
     bool direct_ = false;           // newFile_ is written past the system's cache
 };
 

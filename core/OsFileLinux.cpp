@@ -23,6 +23,7 @@
 #include "LinuxWriting.h"
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -44,6 +45,17 @@ void CheckName(const std::string& name)
 bool IsPipeOrSocket(const struct stat& status)
 {
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+}
+
+// Whether the user may write the file, as a write open would ask: a
+// read-only or immutable file, or a read-only file system, gives 5. A file
+// system that can't tell leaves it to the rename.
+void RefuseUnwritable(int folder, const std::string& name)
+{
+    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
+        ThrowOpenError(errno);
+    }
 }
 
 // Whether a new file that could not be given all of the old file's
@@ -137,11 +149,15 @@ OutputFile::OutputFile(const std::string& name)
     }
 }
 
-// The old file is opened and locked first, as a writer in place would:
-// while another copy writes it, nothing of ours is made. It counts only
-// once the name is seen to lead to the file that was locked; another save
-// may have renamed its own file over it in between, or someone a link in
-// its place. That is looked at once more, then refused (invariant 5).
+// The old file is opened and locked first: while another copy writes or
+// reads it, nothing of ours is made. It is opened for reading only: the
+// replace writes nothing to it, and some file systems refuse a write open
+// without truncation (gvfs) or fetch the whole file for one (rclone's
+// cache); what the write open asked, whether the user may write it, is
+// asked on its own. It counts only once the name is seen to lead to the
+// file that was locked; another save may have renamed its own file over
+// it in between, or someone a link in its place. That is looked at once
+// more, then refused (invariant 5).
 void OutputFile::OpenOldFile(const std::string& name)
 {
     for (int look = 0;; ++look) {
@@ -150,12 +166,12 @@ void OutputFile::OpenOldFile(const std::string& name)
         }
         Place place = FindListFile(name);
         const int folder = Descriptor(place.folder);
-        int fd = TryOpenAt(folder, place.name, O_WRONLY | O_NOFOLLOW);
-        const int writeError = fd < 0 ? errno : 0;
-        // A FUSE bridge (gvfs) takes no write open without O_TRUNC; the
-        // lock and the checks need only a read open, the rename none.
-        if (fd < 0 && errno == EOPNOTSUPP) {
-            fd = TryOpenAt(folder, place.name, O_RDONLY | O_NOFOLLOW);
+        int fd = TryOpenAt(folder, place.name, O_RDONLY | O_NOFOLLOW);
+        bool writable = false;
+        if (fd < 0 && errno == EACCES) {
+            // A file that may be written but not read (0200) as in place.
+            fd = TryOpenAt(folder, place.name, O_WRONLY | O_NOFOLLOW);
+            writable = fd >= 0;
         }
         if (fd < 0 && errno == ENOENT) {
             folder_ = std::move(place.folder);
@@ -170,7 +186,12 @@ void OutputFile::OpenOldFile(const std::string& name)
             ThrowOpenError(errno);
         }
         FileHandle old(fd);
-        LockOrThrow(old, writeError == 0 ? F_WRLCK : F_RDLCK);
+        if (writable) {
+            LockOrThrow(old, F_WRLCK);
+        } else {
+            RefuseUnwritable(folder, place.name);
+            LockAsWriterOrThrow(old);
+        }
         const struct stat status = StatusOf(old);
         if (IsPipeOrSocket(status)) {
             throw EInOutError(code::AccessDenied);
@@ -183,8 +204,7 @@ void OutputFile::OpenOldFile(const std::string& name)
         folder_ = std::move(place.folder);
         name_ = std::move(place.name);
         oldFile_ = std::move(old);
-        oldFileWritable_ = writeError == 0;
-        writeOpenError_ = writeError;
+        oldFileWritable_ = writable;
         if (S_ISREG(status.st_mode) && status.st_nlink <= 1 && !now.mountedAlone) {
             StartReplace(status);
         } else {
@@ -194,6 +214,35 @@ void OutputFile::OpenOldFile(const std::string& name)
         }
         return;
     }
+}
+
+// The locked old file once more, for writing in place: through its
+// descriptor's entry in /proc, which leads to that file whatever its name
+// leads to now, or by its name where there is no /proc; either way it
+// must be the same file (5). Its lock becomes a writer's. 0, or the errno
+// of the refusal.
+int OutputFile::OpenOldFileForWriting()
+{
+    if (oldFileWritable_) {
+        return 0;
+    }
+    int fd = TryOpenAt(AT_FDCWD, "/proc/self/fd/" + std::to_string(Descriptor(oldFile_)), O_WRONLY);
+    if (fd < 0 && errno == ENOENT) {
+        fd = TryOpenAt(Descriptor(folder_), name_, O_WRONLY | O_NOFOLLOW);
+    }
+    if (fd < 0) {
+        return errno;
+    }
+    FileHandle file(fd);
+    const struct stat was = StatusOf(oldFile_);
+    const struct stat is = StatusOf(file);
+    if (was.st_dev != is.st_dev || was.st_ino != is.st_ino) {
+        throw EInOutError(code::SharingViolation);
+    }
+    oldFile_ = std::move(file);  // the reader's lock goes with the read open
+    LockOrThrow(oldFile_, F_WRLCK);
+    oldFileWritable_ = true;
+    return 0;
 }
 
 void OutputFile::StartReplace(const struct stat& status)
@@ -215,7 +264,7 @@ void OutputFile::StartReplace(const struct stat& status)
         return;
     }
     const int refused = GiveAttributes(made.file, old);
-    if (refused != 0 && oldFileWritable_) {
+    if (refused != 0 && OpenOldFileForWriting() == 0) {
         // In place keeps what the new file could not be given (4).
         made.file = FileHandle();
         newFileName_.Remove();
@@ -230,8 +279,8 @@ void OutputFile::StartReplace(const struct stat& status)
 
 void OutputFile::StartInPlace(int whyNotReplaced, bool regular)
 {
-    if (!oldFileWritable_) {
-        ThrowOpenError(whyNotReplaced != 0 ? whyNotReplaced : writeOpenError_);
+    if (const int refused = OpenOldFileForWriting()) {
+        ThrowOpenError(whyNotReplaced != 0 ? whyNotReplaced : refused);
     }
     way_ = Way::InPlace;
     newFile_ = std::move(oldFile_);
@@ -337,7 +386,10 @@ void OutputFile::ReplaceOldFile()
         return;
     }
     const int error = errno;
-    if ((error != EBUSY && error != EXDEV) || !oldFileWritable_) {
+    if (error == EACCES || error == EPERM) {
+        ThrowOpenError(error);  // an append-only old file, a refusing server
+    }
+    if ((error != EBUSY && error != EXDEV) || OpenOldFileForWriting() != 0) {
         ThrowTransferError(error);
     }
     // A mount of its own can't be renamed over: its content is handed over.

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -371,6 +373,61 @@ TEST(SharedFolder, AFileThatAnotherUserMadeReadyIsRefused)
     EXPECT_EQ(OwnerOf(scene.sharedList), (Owner{Nobody, Nobody, 0666}));
     EXPECT_EQ(FilesIn(scene.shared), std::set<std::string>{"10d_1.txt"});
 }
+
+// What a user may not write is refused as a write open would refuse it,
+// though a replace opens nothing but its new file for writing; what they
+// may write but not read is saved. Nothing is left beside either way.
+struct RightsCase {
+    const char* name;
+    mode_t mode;
+    int flag;      // FS_IMMUTABLE_FL, FS_APPEND_FL or 0
+    bool nobodys;  // nobody's file in nobody's folder, saved by nobody
+    int code;
+};
+
+class Rights : public testing::TestWithParam<RightsCase> {};
+
+TEST_P(Rights, AreThoseOfAWriteOpen)
+{
+    if (!IsRoot()) {
+        GTEST_SKIP() << NeedsRoot;
+    }
+    const RightsCase& c = GetParam();
+    test_support::TempFolder folder;
+    const std::string list = folder / "10d_1.txt";
+    if (c.nobodys) {
+        ASSERT_EQ(chown((folder / "").c_str(), Nobody, Nobody), 0);
+    }
+    MakeFile(list, "old\n", c.mode, c.nobodys);
+    const int fd = open(list.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = c.flag;
+    const bool flagged = c.flag == 0 || ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    int code = -1;
+    if (flagged) {
+        const auto save = [&] {
+            code = test_support::ErrorCodeOf([&] { core::SaveListFile(Secret, list); });
+        };
+        c.nobodys ? AsNobody(save) : save();
+    }
+    flags = 0;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    close(fd);
+    if (!flagged) {
+        GTEST_SKIP() << "the file system here keeps no such flag";
+    }
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(test_support::ReadBytes(list), c.code == 0 ? "PIN 4711\r\n" : "old\n");
+    EXPECT_EQ(FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rights,
+    testing::Values(RightsCase{"a read-only file", 0444, 0, true, 5},
+                    RightsCase{"a file that may be written but not read", 0200, 0, true, 0},
+                    RightsCase{"an immutable file", 0644, FS_IMMUTABLE_FL, false, 5},
+                    RightsCase{"an append-only file", 0644, FS_APPEND_FL, false, 5}),
+    test_support::NameFromDescription());
 
 // Runs body in a child process that is killed after limit seconds;
 // returns whether it ended by itself with status 0.

@@ -68,8 +68,15 @@ TEST_P(WhatTheUserHas, StaysAndNothingIsLeftBeside)
     const std::string data = c.make(folder);
     const Status before = StatusOf(data);
     const bool wasLink = fs::is_symlink(target);
-
-    Save(target);
+    int writeOpens = 0;
+    {
+        const test_support::BeforeSystemCall counting(test_support::SystemCall::WriteOpen,
+                                                      [&] { ++writeOpens; });
+        Save(target);
+    }
+    // Some file systems refuse a write open without truncation or fetch
+    // the whole file for one; a replace needs none.
+    EXPECT_EQ(writeOpens, c.inPlace ? 1 : 0) << "the old file opened for writing";
 
     EXPECT_EQ(test_support::ReadBytes(target), "new\r\n") << c.name;
     EXPECT_EQ(test_support::ReadBytes(data), "new\r\n") << c.name;

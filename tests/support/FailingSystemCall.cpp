@@ -197,7 +197,7 @@ constexpr std::optional<SystemCall> Uncounted;
 int Fcntl(const char* name, int fd, int command, void* argument)
 {
     static const auto real = Real<int (*)(int, int, ...)>(name);
-    const bool lock = command == F_OFD_SETLK || command == F_SETLK;
+    const bool lock = command == F_OFD_SETLK || command == F_SETLK || command == F_OFD_GETLK;
     // Only locks and flag changes are the file layer's; F_GETFL is asked
     // by the seam itself.
     if (!lock && command != F_SETFL) {
