@@ -204,4 +204,12 @@ NameNow LookUpName(const FileHandle& folder, const std::string& name, const stru
             (status.stx_attributes_mask & status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0};
 }
 
+void RefuseUnwritable(int folder, const std::string& name)
+{
+    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
+        ThrowOpenError(errno);
+    }
+}
+
 }  // namespace core::os

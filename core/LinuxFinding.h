@@ -35,6 +35,11 @@ Place FindListFile(const std::string& path);
 // fs.protected_regular refuses such a file to an open that may create.
 void RefuseOthersFileInSharedFolder(const FileHandle& folder, const struct stat& file);
 
+// Refuses (5) a file that the user may not write, as a write open would:
+// read-only or immutable, or on a read-only file system. A file system
+// that can't tell leaves it to the rename.
+void RefuseUnwritable(int folder, const std::string& name);
+
 // Where the name in the folder leads now.
 struct NameNow {
     bool taken = false;         // to anything at all

@@ -47,17 +47,6 @@ bool IsPipeOrSocket(const struct stat& status)
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
 }
 
-// Whether the user may write the file, as a write open would ask: a
-// read-only or immutable file, or a read-only file system, gives 5. A file
-// system that can't tell leaves it to the rename.
-void RefuseUnwritable(int folder, const std::string& name)
-{
-    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
-        (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
-        ThrowOpenError(errno);
-    }
-}
-
 // Whether a new file that could not be given all of the old file's
 // attributes is still no more open than the old one (invariant 4): only
 // its owner, the old file's, may open it.
