@@ -20,7 +20,7 @@ declare -A groups=(
     # The save on the file systems users keep lists on: loop devices,
     # FUSE drivers, private sftp and SMB servers, GNOME's FUSE bridge, an
     # archive and rclone mount; strace tells why a save failed there.
-    [file-systems]="util-linux e2fsprogs xfsprogs btrfs-progs squashfs-tools dosfstools exfatprogs exfat-fuse ntfs-3g fusefat sshfs openssh-server samba gvfs-backends gvfs-fuse dbus-daemon libglib2.0-bin archivemount rclone strace"
+    [file-systems]="util-linux e2fsprogs xfsprogs btrfs-progs squashfs-tools dosfstools exfatprogs exfat-fuse ntfs-3g fusefat sshfs openssh-server samba gvfs-backends gvfs-fuse dbus-daemon libglib2.0-bin archivemount fuse-zip rclone strace"
     # The style and licence checks of make test and make format.
     [style]="clang-format-19 shellcheck reuse git python3-pyflakes"
     [gui]="qt6-base-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core fonts-liberation fonts-urw-base35 qt6-translations-l10n"

@@ -25,7 +25,7 @@ mkdir -p "$out" || exit 1
 here=$(cd "$(dirname "$0")" && pwd)
 data=$here/../e2e/data
 all_rows=(ext4 xfs btrfs exfat ntfs fat32 sshfs gvfs-sftp gvfs-smb overlay overlay-squashfs squashfs archivemount
-    rclone rclone-sftp rclone-cache)
+    fuse-zip rclone rclone-sftp rclone-cache)
 
 if (($# != 1)); then
     (($# > 0)) || set -- "${all_rows[@]}"
@@ -174,11 +174,11 @@ else
 fi
 
 # The archive as written back on unmount holds the saved lists.
-if [[ $row == archivemount && $failed == no ]]; then
+if [[ ($row == archivemount || $row == fuse-zip) && $failed == no ]]; then
     unmount "$scratch/mnt"
     archive_written
     for side in 1 2; do
-        if ! tar -xOf "$scratch/lists.tar" "lists/10d_$side.txt" | cmp -s - "$data/10d_$side.txt"; then
+        if ! archived_list "10d_$side.txt" | cmp -s - "$data/10d_$side.txt"; then
             failed=yes cells[3]="archive differs"
         fi
     done

@@ -368,7 +368,7 @@ place_squashfs() {
 # driver after the unmount returns: archive_written waits for that, and
 # the check reads them there too. Its files wait in memory and a
 # temporary folder, so there is no full file system to meet.
-archivemount_pid=''
+archivemount_pid='' # fuse-zip's too
 # Debian 12's archivemount (0.8.7) writes a file renamed in the mount
 # back under the name it was made with, so a save, which replaces by
 # rename, leaves the archive with its new file's name and not the list's:
@@ -409,6 +409,33 @@ archive_written() {
         sleep 0.1
     done
     kill "$archivemount_pid"
+}
+# A zip through fuse-zip, which also keeps the changes in memory and
+# writes the archive when it is unmounted (archive_written waits for it).
+place_fuse-zip() {
+    need_fuse
+    need_commands fuse-zip python3
+    mkdir -p "$scratch/tree/lists" "$scratch/mnt"
+    cp "$seed"/10_D.txt "$seed"/10d_1.txt "$scratch/tree/lists/"
+    (cd "$scratch/tree" && python3 -c 'import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as archive:
+    for name in sys.argv[2:]:
+        archive.write(name)' "$scratch/lists.zip" lists lists/10_D.txt lists/10d_1.txt)
+    fuse-zip -f "$scratch/lists.zip" "$scratch/mnt" 2>"$scratch/fuse-zip.log" &
+    archivemount_pid=$!
+    later archive_written
+    wait_mounted "$scratch/mnt" || skip "fuse-zip failed: $(tail -1 "$scratch/fuse-zip.log")"
+    later unmount "$scratch/mnt"
+    place=$scratch/mnt/lists
+    full=no
+}
+# Prints list file $1 (10d_1.txt) as the archive written back holds it.
+archived_list() {
+    case $row in
+    archivemount) tar -xOf "$scratch/lists.tar" "lists/$1" ;;
+    fuse-zip) python3 -c 'import sys, zipfile
+sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))' "$scratch/lists.zip" "lists/$1" ;;
+    esac
 }
 # rclone's mount as a user starts it, writing straight to the remote: of
 # a small local folder, and of the private sftp server. rclone-cache
