@@ -35,6 +35,11 @@ settled_ns() {
 # Usage: medians RUNS COMMAND...   Each COMMAND is a line of shell. Runs
 # each once to warm it, then RUNS rounds of all of them in turn (settled_ns),
 # and prints each one's median time in nanoseconds, in the order given.
+# WARM=1 runs each command once more, untimed, right before each timed
+# run: some machines hand memory freed for more than about two seconds
+# back to their host, which makes it slow to touch again, so that how
+# long ago a side last ran would decide its time; this way it is always
+# just now. PAUSE=3 (see settled_ns) makes it always long ago.
 medians() {
     local runs=$1 round command i order reversed=() times=()
     shift
@@ -45,6 +50,7 @@ medians() {
         # before, and the memory it gave back, then favours no side.
         if ((round % 2)); then order=("${reversed[@]}"); else order=("$@"); fi
         for command in "${order[@]}"; do
+            if [[ ${WARM:-0} == 1 ]]; then eval "$command" >/dev/null; fi
             times+=("$command $(settled_ns eval "$command")")
         done
     done

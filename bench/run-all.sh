@@ -79,7 +79,9 @@ figure utf16-open-vs-utf8 "$opening_utf16" "$opening_utf8" 2.0
 # Our split flushes both list files before it reports success, so the goal
 # is against mawk whose two files are then flushed too.
 split="$open_split split $(q "$source") $(q "$data/ours")"
-{ read -r splitting; read -r awking_synced; } < <(medians "$runs" "$split" awk_split_and_sync)
+# Each side right after a run of its own, so that on every machine the
+# memory its last run freed is at hand; the pause below is the other end.
+{ read -r splitting; read -r awking_synced; } < <(WARM=1 medians "$runs" "$split" awk_split_and_sync)
 # Plain mawk, which leaves its files in the cache, as information; timed
 # in rounds of its own: as a third side in the rounds it would keep two
 # runs of ours more than two seconds apart, by when some guests have
