@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -116,6 +118,22 @@ bool ServesNoAttributes(const FileHandle& file)
            (errno == EIO || errno == ENODATA || HasNone(errno));
 }
 
+// An access ACL as stored (a 4-byte header, then 8-byte entries: tag,
+// permissions, id) with nothing allowed to anyone but the owner.
+std::string OwnerOnly(std::string acl)
+{
+    constexpr std::uint16_t Owner = 0x01;  // ACL_USER_OBJ
+    constexpr std::size_t Header = 4, Entry = 8;
+    for (std::size_t at = Header; at + Entry <= acl.size(); at += Entry) {
+        std::uint16_t tag = 0;
+        std::memcpy(&tag, acl.data() + at, sizeof tag);
+        if (tag != Owner) {
+            acl[at + 2] = acl[at + 3] = '\0';
+        }
+    }
+    return acl;
+}
+
 int GiveExtended(const FileHandle& file, const Attributes& old)
 {
     if (!old.extendedServed) {
@@ -140,6 +158,16 @@ int GiveExtended(const FileHandle& file, const Attributes& old)
         if (std::find(present.begin(), present.end(), name) != present.end() &&
             AttributeValue(file, name, value) == 0 && value == wanted) {
             continue;
+        }
+        // Some file systems (tmpfs) take the ACL's mode before they
+        // hold the ACL itself, so that for a moment the mode alone lets in
+        // whom the ACL shuts out (4): it goes in first with only the owner
+        // let in, whose mode the new file already has.
+        if (name == "system.posix_acl_access") {
+            const std::string first = OwnerOnly(wanted);
+            if (::fsetxattr(Descriptor(file), name.c_str(), first.data(), first.size(), 0) != 0) {
+                return Refused(errno);
+            }
         }
         if (::fsetxattr(Descriptor(file), name.c_str(), wanted.data(), wanted.size(), 0) != 0) {
             return Refused(errno);

@@ -98,12 +98,20 @@ Owner Ours(mode_t mode)
     return {geteuid(), getegid(), mode};
 }
 
+// A memory file system where there is one, for races of many saves: its
+// flushes cost nothing.
+fs::path FastFolder()
+{
+    return access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
 // The scene: a folder that everyone may write, sticky like /tmp, owned by
 // root, holding nobody's list file; root's own file elsewhere, which the
 // attacker wants to own or change; root saving the list file.
 class Scene {
 public:
-    Scene()
+    explicit Scene(const fs::path& base = fs::temp_directory_path())
+        : folder(base)
     {
         fs::create_directory(shared);
         fs::create_directory(own);
@@ -448,13 +456,6 @@ bool InChild(unsigned limit, const std::function<bool()>& body)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A memory file system where there is one, for races of many saves: its
-// flushes cost nothing.
-fs::path FastFolder()
-{
-    return access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 // The same attacks as two processes at full speed: nobody swaps its list
 // file for a link to root's file and back while root saves it.
 TEST(RealRace, ALinkSwappedInAndOutNeverReachesRootsFile)
@@ -497,14 +498,15 @@ TEST(RealRace, ALinkSwappedInAndOutNeverReachesRootsFile)
 // The named new file as a real race: nobody watches root's folder and
 // opens every file the moment it appears there, while root saves, again
 // and again, a list whose ACL shuts nobody out. The spy must see the new
-// files appear and open none of them.
+// files appear and open none of them. In a memory file system, which
+// sets a file's mode from its ACL a moment before it holds the ACL.
 TEST(RealRace, NobodyOpensANamedNewFileBeforeItsAclIsGiven)
 {
     if (!IsRoot()) {
         GTEST_SKIP() << NeedsRoot;
     }
-    constexpr int Saves = 500;
-    Scene scene;
+    constexpr int Saves = 1000;
+    Scene scene(FastFolder());
     RootsListShuttingOutNobody(scene);
     int seen[2], ready[2];
     ASSERT_EQ(pipe(seen), 0);
