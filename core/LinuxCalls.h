@@ -28,6 +28,13 @@ inline int Descriptor(const FileHandle& file)
     return static_cast<int>(file.Get());
 }
 
+// The open file's entry in /proc, which leads to that very file whatever
+// its name leads to now.
+inline std::string SelfPath(const FileHandle& file)
+{
+    return "/proc/self/fd/" + std::to_string(Descriptor(file));
+}
+
 // openat without waiting for a pipe's other end, again after a signal;
 // -1 with errno set where it fails.
 int TryOpenAt(int folder, const std::string& name, int flags, mode_t mode = 0666);

@@ -96,7 +96,7 @@ NewFile MakeNewFile(const FileHandle& folder, const std::string& name, mode_t mo
 
 int LinkNameless(const FileHandle& file, const FileHandle& folder, const std::string& name)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(Descriptor(file));
+    const std::string self = SelfPath(file);
     if (::linkat(AT_FDCWD, self.c_str(), Descriptor(folder), name.c_str(), AT_SYMLINK_FOLLOW) ==
         0) {
         return 0;

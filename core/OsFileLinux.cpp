@@ -215,7 +215,7 @@ int OutputFile::OpenOldFileForWriting()
     if (oldFileWritable_) {
         return 0;
     }
-    int fd = TryOpenAt(AT_FDCWD, "/proc/self/fd/" + std::to_string(Descriptor(oldFile_)), O_WRONLY);
+    int fd = TryOpenAt(AT_FDCWD, SelfPath(oldFile_), O_WRONLY);
     if (fd < 0 && errno == ENOENT) {
         fd = TryOpenAt(Descriptor(folder_), name_, O_WRONLY | O_NOFOLLOW);
     }
