@@ -39,7 +39,7 @@ public:
 
     BlockWriter(std::size_t expected, const std::string& fileName)
         : buffer_(std::min(Capacity, std::max<std::size_t>(expected, 1)))
-        , file_(fileName)
+        , file_(fileName, expected)
     {}
 
     void Write(std::string_view bytes)

@@ -44,16 +44,16 @@ bool HasNone(int error)
     return error == EOPNOTSUPP || error == ENOSYS || error == ENOTTY || error == EINVAL;
 }
 
-// The names of a file's extended attributes; false where they can't be
-// read. A file system without them has none.
-bool AttributeNames(const FileHandle& file, std::vector<std::string>& names)
+// The names of a file's extended attributes; 0, or the errno where they
+// can't be read. A file system without them has none.
+int AttributeNames(const FileHandle& file, std::vector<std::string>& names)
 {
     names.clear();
     std::string list;
     for (;;) {
         const ssize_t size = ::flistxattr(Descriptor(file), nullptr, 0);
         if (size < 0) {
-            return HasNone(errno);
+            return HasNone(errno) ? 0 : errno;
         }
         list.resize(static_cast<std::size_t>(size));
         const ssize_t got = ::flistxattr(Descriptor(file), list.data(), list.size());
@@ -62,13 +62,13 @@ bool AttributeNames(const FileHandle& file, std::vector<std::string>& names)
             break;
         }
         if (errno != ERANGE) {
-            return false;
+            return errno;
         }
     }
     for (std::size_t at = 0; at < list.size(); at += names.back().size() + 1) {
         names.emplace_back(list.c_str() + at);
     }
-    return true;
+    return 0;
 }
 
 // The value of one attribute; errno where it can't be read.
@@ -91,12 +91,13 @@ int AttributeValue(const FileHandle& file, const std::string& name, std::string&
     }
 }
 
-// The file's flags; 0 where its file system has none, which served tells.
-bool ReadFlags(const FileHandle& file, int& flags, bool& served)
+// The file's flags, none where its file system has none, which served
+// tells; 0, or the errno where they can't be read.
+int ReadFlags(const FileHandle& file, int& flags, bool& served)
 {
     flags = 0;
     served = ::ioctl(Descriptor(file), FS_IOC_GETFLAGS, &flags) == 0;
-    return served || HasNone(errno);
+    return served || HasNone(errno) ? 0 : errno;
 }
 
 // Throws what is no refusal; returns the refusal.
@@ -140,8 +141,8 @@ int GiveExtended(const FileHandle& file, const Attributes& old)
         return 0;
     }
     std::vector<std::string> present;
-    if (!AttributeNames(file, present)) {
-        return Refused(errno);
+    if (const int error = AttributeNames(file, present)) {
+        return Refused(error);
     }
     // Those it got from the folder (a default ACL) go.
     for (const std::string& name : present) {
@@ -183,8 +184,8 @@ int GiveFlags(const FileHandle& file, const Attributes& old)
     }
     int flags = 0;
     bool served = true;
-    if (!ReadFlags(file, flags, served)) {
-        ThrowTransferError(errno);
+    if (const int error = ReadFlags(file, flags, served)) {
+        ThrowTransferError(error);
     }
     if ((flags & FlagsWeCopy) == old.flags) {
         return 0;
@@ -195,18 +196,18 @@ int GiveFlags(const FileHandle& file, const Attributes& old)
 
 }  // namespace
 
-bool ReadAttributes(const FileHandle& old, Attributes& attributes)
+int ReadAttributes(const FileHandle& old, Attributes& attributes)
 {
     attributes.extended.clear();
     std::vector<std::string> names;
-    if (!AttributeNames(old, names)) {
-        if (errno != EIO || !ServesNoAttributes(old)) {
-            return false;
+    if (const int error = AttributeNames(old, names)) {
+        if (error != EIO || !ServesNoAttributes(old)) {
+            return error;
         }
         attributes.extendedServed = false;
     }
-    if (!ReadFlags(old, attributes.flags, attributes.flagsServed)) {
-        return false;
+    if (const int error = ReadFlags(old, attributes.flags, attributes.flagsServed)) {
+        return error;
     }
     attributes.flags &= FlagsWeCopy;
     std::string value;
@@ -216,11 +217,11 @@ bool ReadAttributes(const FileHandle& old, Attributes& attributes)
             continue;  // gone since it was listed
         }
         if (error != 0) {
-            return false;
+            return error;
         }
         attributes.extended.emplace_back(std::move(name), value);
     }
-    return true;
+    return 0;
 }
 
 int GiveAttributes(const FileHandle& file, const Attributes& old)

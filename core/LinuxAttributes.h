@@ -31,10 +31,10 @@ struct Attributes {
 };
 
 // Reads the old file's attributes beside its status, which the caller
-// has set; false where the file system can't
-// tell them (an I/O error of a FUSE bridge), so that a new file would
-// lose what the old one has.
-bool ReadAttributes(const FileHandle& old, Attributes& attributes);
+// has set; 0, or the errno where the file system can't tell them (an I/O
+// error of a FUSE bridge), so that a new file would lose what the old one
+// has.
+int ReadAttributes(const FileHandle& old, Attributes& attributes);
 
 // Gives the new file exactly what old lists, setting only what differs,
 // the mode last: the file stays private (0600) until its owner and ACL

@@ -14,10 +14,13 @@
 namespace core::os {
 
 // Numbers that would collide with the codes that mean something else (5,
-// 32) are moved away from them.
+// 32) are moved away from them. Running out of descriptors is 4 at any
+// step, an open or the copy made before naming (3: one true code).
 int TransferCode(int error)
 {
     switch (error) {
+    case EMFILE:
+    case ENFILE: return code::TooManyOpenFiles;
     case EIO: return code::IoDeviceError;
     case EPIPE: return code::BrokenPipe;
     default: return error;
@@ -31,8 +34,6 @@ int OpenCode(int error)
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP: return code::InvalidFileName;
-    case EMFILE:
-    case ENFILE: return code::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -71,16 +72,19 @@ struct stat StatusOf(const FileHandle& file)
     return status;
 }
 
-bool SetStatusFlag(const FileHandle& file, int flag, bool on)
+int SetStatusFlag(const FileHandle& file, int flag, bool on)
 {
     const int flags = ::fcntl(Descriptor(file), F_GETFL);
-    return flags >= 0 && ::fcntl(Descriptor(file), F_SETFL, on ? flags | flag : flags & ~flag) == 0;
+    if (flags < 0 || ::fcntl(Descriptor(file), F_SETFL, on ? flags | flag : flags & ~flag) != 0) {
+        return errno;
+    }
+    return 0;
 }
 
 void ClearNonBlocking(const FileHandle& file)
 {
-    if (!SetStatusFlag(file, O_NONBLOCK, false)) {
-        ThrowTransferError(errno);
+    if (const int error = SetStatusFlag(file, O_NONBLOCK, false)) {
+        ThrowTransferError(error);
     }
 }
 
@@ -172,10 +176,16 @@ void FlushOnClose(const FileHandle& file)
     }
 }
 
-void SyncFolder(const FileHandle& folder)
+void SyncFolder(const FileHandle& folder, const FileHandle& fileInIt)
 {
-    const int error = Sync(folder);
-    if (error != 0 && error != EINVAL && error != EBADF) {
+    int error = Sync(folder);
+    if (error == EBADF || error == EINVAL) {
+        // A folder we may only name (O_PATH) can't be flushed by itself,
+        // yet its new name must be on the disk before success is reported
+        // (3): the whole file system is flushed, through a file in it.
+        error = ::syncfs(Descriptor(fileInIt)) == 0 ? 0 : errno;
+    }
+    if (error != 0) {
         ThrowTransferError(error);
     }
 }

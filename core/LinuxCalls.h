@@ -7,6 +7,11 @@
 // The Linux file layer's system calls, each with its retries and the
 // Windows-style code of its failures; shared by OsFileLinux.cpp,
 // LinuxFinding.cpp and LinuxAttributes.cpp.
+//
+// One convention for the whole save: a step that the caller may fall
+// back from returns 0 or the errno of the refusal; a question returns
+// bool and never sets errno for the caller; every other failure is
+// thrown with its code (TransferCode, OpenCode).
 #include "OsFile.h"
 
 #include <string>
@@ -42,8 +47,8 @@ int TryOpenAt(int folder, const std::string& name, int flags, mode_t mode = 0666
 struct stat StatusOf(const FileHandle& file);
 
 // Turns one of the descriptor's status flags (O_NONBLOCK, O_DIRECT) on or
-// off; false, with errno set, where the system refuses.
-bool SetStatusFlag(const FileHandle& file, int flag, bool on);
+// off; 0, or the errno where the system refuses.
+int SetStatusFlag(const FileHandle& file, int flag, bool on);
 void ClearNonBlocking(const FileHandle& file);
 
 // Takes the share-mode lock (F_RDLCK, F_WRLCK) for the whole file; 32
@@ -63,7 +68,9 @@ void SyncOrThrow(const FileHandle& file);
 // the upload there; NFS may too). Closes a copy of the descriptor, which
 // asks them, and throws what they tell; the file stays open and locked.
 void FlushOnClose(const FileHandle& file);
-// Flushes a folder; one that we may only name has nothing to flush.
-void SyncFolder(const FileHandle& folder);
+// Puts a folder's names on the disk: the folder flushed, or, where it can
+// only be named (0300), its whole file system through fileInIt. Throws
+// where neither works.
+void SyncFolder(const FileHandle& folder, const FileHandle& fileInIt);
 
 }  // namespace core::os

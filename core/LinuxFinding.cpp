@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <fstream>
 #include <string_view>
 #include <utility>
 
@@ -126,7 +127,7 @@ FileHandle OpenListFolder(FileHandle folder)
 
 }  // namespace
 
-Place FindListFile(const std::string& path)
+Place FindFile(const std::string& path)
 {
     if (path.empty()) {
         ThrowOpenError(ENOENT);
@@ -175,6 +176,27 @@ Place FindListFile(const std::string& path)
         }
         folder = OpenFolderPart(folder, part);
     }
+}
+
+bool LosesRenamedFiles(const FileHandle& folder)
+{
+    struct statfs system{};
+    if (::fstatfs(Descriptor(folder), &system) != 0 || system.f_type != FUSE_SUPER_MAGIC) {
+        return false;
+    }
+    // A FUSE driver is known by the type its mount shows, never by a path.
+    const struct stat status = StatusOf(folder);
+    const std::string device = ' ' + std::to_string(major(status.st_dev)) + ':' +
+                               std::to_string(minor(status.st_dev)) + ' ';
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        const std::size_t fields = line.find(" - ");
+        if (fields != std::string::npos && line.find(device) < fields) {
+            return line.compare(fields + 3, 18, "fuse.archivemount ") == 0;
+        }
+    }
+    return false;
 }
 
 void RefuseOthersFileInSharedFolder(const FileHandle& folder, const struct stat& file)

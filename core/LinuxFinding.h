@@ -4,10 +4,10 @@
 
 #pragma once
 
-// Finding the list file on Linux: its name walked part by part from open
-// folders, every link followed by hand under the system's rules for
-// shared sticky folders, whatever the sysctls say (docs/saving.md,
-// invariant 5).
+// Finding a file on Linux, the source and the list files alike: its name
+// walked part by part from open folders, every link followed by hand
+// under the system's rules for shared sticky folders, whatever the
+// sysctls say (docs/saving.md, invariant 5).
 #include "OsFile.h"
 
 #include <string>
@@ -27,8 +27,14 @@ struct Place {
 // following links, each link's text walked the same way: a link is
 // followed only as fs.protected_symlinks would (never another user's
 // link in a sticky folder that everyone may write), in its folder parts
-// too. Throws the open's code where the walk fails.
-Place FindListFile(const std::string& path);
+// too. Throws the open's code where the walk fails. The folder is open
+// for reading where we may read it, else it only names the folder.
+Place FindFile(const std::string& path);
+
+// Whether the folder's file system writes a file renamed in it back under
+// the name it was made with (archivemount 0.8.7, Debian 12's): a file
+// saved by rename would never reach the archive there.
+bool LosesRenamedFiles(const FileHandle& folder);
 
 // Refuses (5) an existing file of another user in a sticky folder that
 // everyone may write, unless the folder's owner owns it, as

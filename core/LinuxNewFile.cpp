@@ -54,7 +54,12 @@ NewFile MakeNewFile(const FileHandle& folder, const std::string& name, mode_t mo
     if (CanNameLater()) {
         const int fd = TryOpenAt(Descriptor(folder), ".", O_TMPFILE | O_RDWR, mode);
         if (fd >= 0) {
-            return {FileHandle(fd), 0};
+            // Locked from the start: once it gets its marked name before
+            // the rename, another save's sweep must not take it for a
+            // leftover (2).
+            FileHandle file(fd);
+            LockOrThrow(file, F_WRLCK);
+            return {std::move(file), 0};
         }
         if (FolderRefuses(errno)) {
             return {{}, errno};

@@ -22,7 +22,8 @@ struct NewFile {
 // Makes the new file in folder for the list file name, at mode (less the
 // umask): without a name where the file system allows it, which leaves
 // nothing behind after a kill; else under the pattern's name, set in
-// ownName, and locked so that no other save takes it for a leftover.
+// ownName. Either way it is locked, so that no other save takes it for a
+// leftover once it has a name.
 // Any other failure (a full disk or quota: ENOSPC, EDQUOT) is thrown.
 NewFile MakeNewFile(const FileHandle& folder, const std::string& name, mode_t mode,
                     TemporaryName& ownName);

@@ -112,15 +112,35 @@ void Truncate(const FileHandle& file)
     }
 }
 
+// The room for the new content is taken before the old content is cut,
+// so that a full disk or quota is an error with the old content whole
+// (1). Cutting gives the reservation back, but also the old content's
+// room, so what was reserved is there for the writes; a file system that
+// takes no reservation is emptied all the same.
+void ReserveAndEmpty(const FileHandle& file, std::uint64_t size)
+{
+    int error = 0;
+    do {
+        error = size == 0 || ::fallocate(Descriptor(file), FALLOC_FL_KEEP_SIZE, 0,
+                                         static_cast<off_t>(size)) == 0
+                    ? 0
+                    : errno;
+    } while (error == EINTR);
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+        ThrowTransferError(error);
+    }
+    Truncate(file);
+}
+
 // Hands the new file's content to the old file itself, for a name that
 // can't be renamed over (EBUSY, EXDEV: a mount point of its own).
 void CopyInPlace(const FileHandle& from, const FileHandle& to)
 {
-    if (!SetStatusFlag(from, O_DIRECT, false)) {
-        ThrowTransferError(errno);
+    if (const int error = SetStatusFlag(from, O_DIRECT, false)) {
+        ThrowTransferError(error);
     }
     const off_t size = StatusOf(from).st_size;
-    Truncate(to);
+    ReserveAndEmpty(to, static_cast<std::uint64_t>(size));
     off_t offset = 0;
     while (offset < size) {
         const ssize_t copied = ::sendfile(Descriptor(to), Descriptor(from), &offset,

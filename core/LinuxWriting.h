@@ -9,6 +9,7 @@
 #include "OsFile.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace core::os {
 
@@ -27,6 +28,10 @@ std::size_t WriteDirect(const FileHandle& file, const char* data, std::size_t si
 
 // Empties a file that is already locked.
 void Truncate(const FileHandle& file);
+// Empties a locked file that is to take size bytes in place, once the
+// room for them is reserved where the file system reserves: a full disk
+// or quota is thrown before anything changes.
+void ReserveAndEmpty(const FileHandle& file, std::uint64_t size);
 // Hands the content of from to the file to itself and syncs it.
 void CopyInPlace(const FileHandle& from, const FileHandle& to);
 

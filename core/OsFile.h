@@ -119,7 +119,9 @@ private:
 // or the save fails with 32.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& name);
+    // size: the bytes that will be written, reserved before an old file
+    // written in place is cut (Linux), so that a full disk keeps it.
+    OutputFile(const std::string& name, std::uint64_t size);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -138,11 +140,13 @@ private:
         Replace,      // a new file renamed over the old one
         NewListFile,  // a new file given the name that nothing had
         InPlace,      // the old file emptied and written
+        NewInPlace,   // (Linux) a new list file written under its name
     };
     // (Linux) the steps of the save, in OsFileLinux.cpp.
     void OpenOldFile(const std::string& name);
     void StartReplace(const struct ::stat& old);
     void StartInPlace(int whyNotReplaced, bool regular);
+    void MakeListFileInPlace();
     int OpenOldFileForWriting();
     // The last step of each way but in place.
     void PutNewListFileInPlace();
@@ -154,6 +158,7 @@ private:
     FileHandle oldFile_;         // the old list file, locked while the new one is written
     FileHandle newFile_;         // what the content is written to
     Way way_ = Way::Replace;
+    std::uint64_t size_ = 0;        // as announced
     bool oldFileWritable_ = false;  // (Linux) oldFile_ is open for writing
     bool direct_ = false;           // newFile_ is written past the system's cache
 };

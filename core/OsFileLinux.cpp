@@ -23,6 +23,7 @@
 #include "LinuxWriting.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -85,20 +86,35 @@ void FileHandle::Close()
     }
 }
 
+// The source is found by the list files' walk: another user's link in a
+// shared sticky folder leads to it no more than to a list file, whatever
+// fs.protected_symlinks says (5), lest a save hand what it shows to that
+// user. A link swapped in since the walk is looked at once more, then
+// refused as a list file's would be.
 InputFile::InputFile(const std::string& name)
 {
     CheckName(name);
-    const int fd = TryOpenAt(AT_FDCWD, name, O_RDONLY);
-    if (fd < 0) {
-        ThrowOpenError(errno);
+    for (int look = 0;; ++look) {
+        if (look == 2) {
+            throw EInOutError(code::SharingViolation);
+        }
+        const Place place = FindFile(name);
+        const int fd = TryOpenAt(Descriptor(place.folder), place.name, O_RDONLY | O_NOFOLLOW);
+        if (fd < 0 && errno == ELOOP) {
+            continue;
+        }
+        if (fd < 0) {
+            ThrowOpenError(errno);
+        }
+        FileHandle file(fd);
+        if (!S_ISREG(StatusOf(file).st_mode)) {
+            throw EInOutError(code::AccessDenied);
+        }
+        LockOrThrow(file, F_RDLCK);
+        ClearNonBlocking(file);
+        file_ = std::move(file);
+        return;
     }
-    FileHandle file(fd);
-    if (!S_ISREG(StatusOf(file).st_mode)) {
-        throw EInOutError(code::AccessDenied);
-    }
-    LockOrThrow(file, F_RDLCK);
-    ClearNonBlocking(file);
-    file_ = std::move(file);
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)
@@ -114,11 +130,15 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
     }
 }
 
-OutputFile::OutputFile(const std::string& name)
+OutputFile::OutputFile(const std::string& name, std::uint64_t size)
+    : size_(size)
 {
     CheckName(name);
     IgnoreWriteSignals();
     OpenOldFile(name);
+    if (way_ == Way::NewListFile && LosesRenamedFiles(folder_)) {
+        MakeListFileInPlace();
+    }
     if (way_ == Way::NewListFile) {
         RemoveLeftovers(folder_, name_);
         // Mode 0666 less the umask, as any new file (invariant 4); there
@@ -133,8 +153,8 @@ OutputFile::OutputFile(const std::string& name)
     // Only a new file of our own; what is written in place (a device, a
     // file with other links) is written the usual way, and so is a file
     // whose file system refuses the flag (some memory file systems).
-    if (way_ != Way::InPlace) {
-        direct_ = SetStatusFlag(newFile_, O_DIRECT, true);
+    if (way_ == Way::Replace || way_ == Way::NewListFile) {
+        direct_ = SetStatusFlag(newFile_, O_DIRECT, true) == 0;
     }
 }
 
@@ -153,7 +173,7 @@ void OutputFile::OpenOldFile(const std::string& name)
         if (look == 2) {
             throw EInOutError(code::SharingViolation);
         }
-        Place place = FindListFile(name);
+        Place place = FindFile(name);
         const int folder = Descriptor(place.folder);
         int fd = TryOpenAt(folder, place.name, O_RDONLY | O_NOFOLLOW);
         bool writable = false;
@@ -194,11 +214,13 @@ void OutputFile::OpenOldFile(const std::string& name)
         name_ = std::move(place.name);
         oldFile_ = std::move(old);
         oldFileWritable_ = writable;
-        if (S_ISREG(status.st_mode) && status.st_nlink <= 1 && !now.mountedAlone) {
+        if (S_ISREG(status.st_mode) && status.st_nlink <= 1 && !now.mountedAlone &&
+            !LosesRenamedFiles(folder_)) {
             StartReplace(status);
         } else {
-            // Keeps the other names, the device, the mount (2, 5); a
-            // failure midway leaves a part (1 is given up, documented).
+            // Keeps the other names, the device, the mount, the content
+            // of an archive (2, 5, 3); a failure midway leaves a part (1
+            // is given up, documented).
             StartInPlace(0, S_ISREG(status.st_mode));
         }
         return;
@@ -240,8 +262,8 @@ void OutputFile::StartReplace(const struct stat& status)
     old.status = status;
     // Read before anything is made: a file system that can't tell them
     // leaves nothing behind (2), and the old file keeps them in place (4).
-    if (!ReadAttributes(oldFile_, old)) {
-        StartInPlace(errno, true);
+    if (const int unreadable = ReadAttributes(oldFile_, old)) {
+        StartInPlace(unreadable, true);
         return;
     }
     RemoveLeftovers(folder_, name_);
@@ -274,10 +296,30 @@ void OutputFile::StartInPlace(int whyNotReplaced, bool regular)
     way_ = Way::InPlace;
     newFile_ = std::move(oldFile_);
     // Not O_TRUNC: the file may be emptied only once the lock shows that
-    // nobody else is writing it.
+    // nobody else is writing it, and the room for the new content is
+    // there (1).
     if (regular) {
-        Truncate(newFile_);
+        ReserveAndEmpty(newFile_, size_);
     }
+}
+
+// Where a file renamed in the folder would be lost (an archive mount), a
+// new list file is made under its own name and written there (3); only
+// this save's file goes on a failure, and a kill midway leaves a part (1
+// given up, documented).
+void OutputFile::MakeListFileInPlace()
+{
+    const int fd = TryOpenAt(Descriptor(folder_), name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0 && errno == EEXIST) {
+        throw EInOutError(code::SharingViolation);  // another save's file stays (2)
+    }
+    if (fd < 0) {
+        ThrowOpenError(errno);
+    }
+    newFile_ = FileHandle(fd);
+    newFileName_.Set(name_, Descriptor(folder_));
+    LockOrThrow(newFile_, F_WRLCK);
+    way_ = Way::NewInPlace;
 }
 
 OutputFile::~OutputFile()
@@ -296,8 +338,10 @@ void OutputFile::Write(const char* data, std::size_t size)
         data += written;
         size -= written;
     }
-    if (std::exchange(direct_, false) && !SetStatusFlag(newFile_, O_DIRECT, false)) {
-        ThrowTransferError(errno);
+    if (std::exchange(direct_, false)) {
+        if (const int error = SetStatusFlag(newFile_, O_DIRECT, false)) {
+            ThrowTransferError(error);
+        }
     }
     WriteBuffered(newFile_, data, size);
 }
@@ -391,6 +435,7 @@ void OutputFile::Commit()
     SyncOrThrow(newFile_);
     switch (way_) {
     case Way::InPlace: newFile_.Close(); return;
+    case Way::NewInPlace: break;
     case Way::NewListFile:
         FlushOnClose(newFile_);
         PutNewListFileInPlace();
@@ -400,12 +445,14 @@ void OutputFile::Commit()
         ReplaceOldFile();
         break;
     }
+    // Success only once the name is on the disk too (3).
+    SyncFolder(folder_, newFile_);
+    newFileName_.Release();
     newFile_.Close();
     // The old file is off its name now; a bridge that complains on closing
     // it (rclone: EPERM for a write open it could not serve) says nothing
     // of the new content, which is synced and named (3).
     oldFile_ = FileHandle();
-    SyncFolder(folder_);
 }
 
 }  // namespace core::os

@@ -262,8 +262,9 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
     return read;
 }
 
-OutputFile::OutputFile(const std::string& name)
+OutputFile::OutputFile(const std::string& name, std::uint64_t size)
     : name_(WideName(name))
+    , size_(size)
 {
     // A file can be replaced only where every handle on it lets it go; one
     // that does not (a reader sharing writes but not deletion) is written
@@ -392,7 +393,8 @@ void OutputFile::Commit()
     }
     newFile_.Close();
     switch (way_) {
-    case Way::InPlace: return;
+    case Way::InPlace:
+    case Way::NewInPlace: return;
     case Way::NewListFile: PutNewListFileInPlace(); break;
     case Way::Replace: ReplaceOldFile(); break;
     }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -343,6 +344,32 @@ TEST(SharedFolder, AnotherUsersFilesBesideTheListFileStay)
     EXPECT_EQ(FilesIn(scene.shared), expected);
 }
 
+// The kernel's own rule for links in sticky folders, off while in scope
+// where root may turn it off: with it on, the kernel refuses such a link
+// before ours is asked, and a fault of ours would not show.
+class KernelLinkRuleOff {
+public:
+    KernelLinkRuleOff()
+    {
+        std::ifstream(Setting) >> was_;
+        if (was_ != "0") {
+            std::ofstream(Setting) << "0\n";
+        }
+    }
+    ~KernelLinkRuleOff()
+    {
+        if (was_ != "0" && !was_.empty()) {
+            std::ofstream(Setting) << was_ << '\n';
+        }
+    }
+    KernelLinkRuleOff(const KernelLinkRuleOff&) = delete;
+    KernelLinkRuleOff& operator=(const KernelLinkRuleOff&) = delete;
+
+private:
+    static constexpr const char* Setting = "/proc/sys/fs/protected_symlinks";
+    std::string was_;
+};
+
 // Root's own link whose text passes through nobody's link in the shared
 // folder: the kernel would follow that part when fs.protected_symlinks is
 // off, and replace a file in a folder of nobody's choice.
@@ -351,6 +378,7 @@ TEST(SharedFolder, ALinkInAFolderPartOfALinksTextIsRefused)
     if (!IsRoot()) {
         GTEST_SKIP() << NeedsRoot;
     }
+    const KernelLinkRuleOff kernelRuleOff;
     Scene scene;
     const std::string precious = scene.folder / "precious";
     fs::create_directory(precious);
@@ -381,6 +409,62 @@ TEST(SharedFolder, AFileThatAnotherUserMadeReadyIsRefused)
     EXPECT_EQ(OwnerOf(scene.sharedList), (Owner{Nobody, Nobody, 0666}));
     EXPECT_EQ(FilesIn(scene.shared), std::set<std::string>{"10d_1.txt"});
 }
+
+// The source file is found by the list files' rules: nobody's link in the
+// shared folder, or in a folder part of the name, does not lead root to
+// its private file, whose lines a save would then write where nobody
+// reads them; other links are followed.
+struct SourceLinkCase {
+    const char* name;
+    bool nobodysLink;
+    bool sharedFolder;  // else a folder of the link's owner's own
+    bool folderPart;    // the link stands for a folder part of the name
+    int code;
+};
+
+class SourceLink : public testing::TestWithParam<SourceLinkCase> {};
+
+TEST_P(SourceLink, IsFollowedOnlyAsAListFilesLinkWouldBe)
+{
+    if (!IsRoot()) {
+        GTEST_SKIP() << NeedsRoot;
+    }
+    const SourceLinkCase& c = GetParam();
+    const KernelLinkRuleOff kernelRuleOff;
+    Scene scene;
+    MakeFile(scene.own + "/10_D.txt", "1:PIN 4711\n", 0600);
+    std::string folder = scene.shared;
+    if (!c.sharedFolder) {
+        folder = scene.shared + "/nobodys";
+        fs::create_directory(folder);
+        ASSERT_EQ(chown(folder.c_str(), Nobody, Nobody), 0);
+    }
+    const std::string link = folder + (c.folderPart ? "/proj" : "/10_D.txt");
+    const std::string target = c.folderPart ? scene.own : scene.own + "/10_D.txt";
+    const auto makeLink = [&] {
+        if (symlink(target.c_str(), link.c_str()) != 0) {
+            throw std::runtime_error("cannot make the link");
+        }
+    };
+    c.nobodysLink ? AsNobody(makeLink) : makeLink();
+    core::VectorLineList list1;
+    core::VectorLineList list2;
+    const std::string source = c.folderPart ? link + "/10_D.txt" : link;
+    EXPECT_EQ(test_support::ErrorCodeOf([&] { core::OpenSourceFile(list1, list2, source); }),
+              c.code);
+    EXPECT_EQ(test_support::Lines(list1),
+              c.code == 0 ? std::vector<std::string>{"1:PIN 4711"} : std::vector<std::string>{});
+    EXPECT_EQ(list2.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SourceLink,
+    testing::Values(SourceLinkCase{"nobody's link in the shared folder", true, true, false, 5},
+                    SourceLinkCase{"nobody's link to a folder part in the shared folder", true,
+                                   true, true, 5},
+                    SourceLinkCase{"root's own link in the shared folder", false, true, false, 0},
+                    SourceLinkCase{"nobody's link in nobody's own folder", true, false, false, 0}),
+    test_support::NameFromDescription());
 
 // What a user may not write is refused as a write open would refuse it,
 // though a replace opens nothing but its new file for writing; what they

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -169,6 +170,39 @@ TEST_F(PosixFailureTest, TooManyOpenFiles)
     EXPECT_EQ(ErrorCodeInChild(useUpDescriptors, [&] { Save(folder / "10d_1.txt"); }), 4);
 }
 
+// Wherever the limit falls in a save, at an open, a lock or the copy of
+// the new file's descriptor made before naming it, running out of
+// descriptors is 4, and the list file is old or new.
+TEST_F(PosixFailureTest, TooManyOpenFilesIsFourAtEveryStep)
+{
+    const std::string name = folder / "10d_1.txt";
+    for (const bool existing : {true, false}) {
+        for (rlim_t spare = 0; spare < 10; ++spare) {
+            std::filesystem::remove(name);
+            if (existing) {
+                test_support::WriteBytes(name, "old\r\n");
+            }
+            const auto limit = [spare] {
+                rlim_t highest = 0;
+                for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+                    highest = std::max<rlim_t>(highest, std::stoul(entry.path().filename()));
+                }
+                const rlimit limit{highest + 1 + spare, highest + 1 + spare};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            };
+            const int code = ErrorCodeInChild(limit, [&] { Save(name); });
+            EXPECT_TRUE(code == 0 || code == 4)
+                << "code " << code << " with " << spare << " spare, existing " << existing;
+            const std::string content = test_support::ReadBytes(name);
+            EXPECT_TRUE(content == "first\r\nsecond\r\n" || content == (existing ? "old\r\n" : ""))
+                << content;
+            EXPECT_EQ(FilesIn(folder / ""), existing || code == 0
+                                                ? std::set<std::string>{"10d_1.txt"}
+                                                : std::set<std::string>{});
+        }
+    }
+}
+
 TEST_F(PosixFailureTest, AccessDeniedLeavesTheFileAlone)
 {
     const std::string readOnly = folder / "10d_1.txt";
@@ -255,6 +289,16 @@ std::string NoInodesLeft(const test_support::TempFolder& folder)
     return mountPoint;
 }
 
+// The same with a second name for the list file, which is written in
+// place: the room is taken before the old content is touched.
+std::string SmallFileSystemWithASecondName(const test_support::TempFolder& folder)
+{
+    const std::string mountPoint = SmallFileSystem(folder);
+    test_support::WriteBytes(mountPoint + "/10d_1.txt", "");
+    std::filesystem::create_hard_link(mountPoint + "/10d_1.txt", mountPoint + "/second name");
+    return mountPoint;
+}
+
 TEST_P(FailingMidSave, KeepsTheOldFileAndLeavesNothingBehind)
 {
     const MidSaveCase& c = GetParam();
@@ -297,6 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
         MidSaveCase{"file size limit", FileSizeLimit, {}, EFBIG},
         MidSaveCase{"full file system", SmallFileSystem, {}, ENOSPC},
         MidSaveCase{"a full inode table", NoInodesLeft, {}, ENOSPC},
+        MidSaveCase{
+            "full file system, written in place", SmallFileSystemWithASecondName, {}, ENOSPC},
         MidSaveCase{"disk error in a write", Folder, Failure{SystemCall::Write, EIO}, 1117},
         MidSaveCase{"read-only file system met in a write", Folder,
                     Failure{SystemCall::Write, EROFS}, EROFS},
@@ -509,6 +555,43 @@ TEST_F(PosixFailureTest, AFailedFlushOfTheFolderLeavesTheNewContentInPlace)
     }
     EXPECT_EQ(test_support::ReadBytes(name), "first\r\nsecond\r\n");
     EXPECT_EQ(FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"});
+}
+
+// In a folder that the user may write and enter but not read (0300), the
+// folder can't be flushed by itself: the flush that puts the new name on
+// the disk then goes through the new file, and its failure is the save's
+// error, never a success whose name a power cut takes back.
+TEST_F(PosixFailureTest, TheNameIsFlushedWhereTheFolderCanOnlyBeNamed)
+{
+    const std::string writeOnly = folder / "write-only";
+    std::filesystem::create_directory(writeOnly);
+    const std::string name = writeOnly + "/10d_1.txt";
+    const auto becomeOwner = [&](bool existing) {
+        if (existing) {
+            test_support::WriteBytes(name, "old\r\n");
+        }
+        if (geteuid() == 0 && (chown(writeOnly.c_str(), 65534, 65534) != 0 ||
+                               (existing && chown(name.c_str(), 65534, 65534) != 0) ||
+                               setgid(65534) != 0 || setuid(65534) != 0)) {
+            throw std::runtime_error("cannot become the folder's owner");
+        }
+        chmod(writeOnly.c_str(), 0300);
+    };
+    for (const bool existing : {true, false}) {
+        std::optional<test_support::FailingSystemCall> failing;
+        // The new file's flush and the folder's own, which can't flush a
+        // folder opened only to name it, pass; the flush after them fails.
+        const int code = ErrorCodeInChild(
+            [&] {
+                becomeOwner(existing);
+                failing.emplace(test_support::SystemCall::Fsync, EIO, 2);
+            },
+            [&] { Save(name); });
+        chmod(writeOnly.c_str(), 0700);
+        EXPECT_EQ(code, 1117) << "existing " << existing;
+        EXPECT_EQ(test_support::ReadBytes(name), "first\r\nsecond\r\n");
+        std::filesystem::remove(name);
+    }
 }
 
 // The save's memory is taken before the list file is touched: a file of

@@ -245,6 +245,38 @@ TEST_F(PosixReplaceTest, TheNextSaveRemovesLeftoversOfKilledSaves)
     EXPECT_EQ(FilesIn(folder / ""), expected);
 }
 
+// A save whose new file has just got its marked name, before the rename,
+// is no killed save: when the user removes the list file meanwhile and a
+// second save makes it anew, that save's sweep leaves the first one's
+// file, whichever way it was made, and the later rename wins.
+TEST_F(PosixReplaceTest, ASaveInProgressKeepsItsFileFromAnotherSavesSweep)
+{
+    for (const bool nameless : {true, false}) {
+        OldFile(target, Shared);
+        std::optional<test_support::FailingSystemCall> noNameless;
+        if (!nameless) {
+            noNameless.emplace(test_support::SystemCall::NamelessFile, EOPNOTSUPP);
+        }
+        bool swept = false;
+        int first = -1;
+        {
+            const test_support::BeforeSystemCall secondSave(test_support::SystemCall::Rename, [&] {
+                if (swept || FilesIn(folder / "").size() < 2) {
+                    return;  // the nameless file has no name yet
+                }
+                swept = true;
+                ASSERT_EQ(unlink(target.c_str()), 0);
+                core::SaveListFile(test_support::ListOf({"1:second"}), target);
+            });
+            first = test_support::ErrorCodeOf([&] { Save(target); });
+        }
+        EXPECT_TRUE(swept) << "nameless " << nameless;
+        EXPECT_EQ(first, 0) << "nameless " << nameless;
+        EXPECT_EQ(test_support::ReadBytes(target), "new\r\n") << "nameless " << nameless;
+        EXPECT_EQ(FilesIn(folder / ""), std::set<std::string>{"10d_1.txt"});
+    }
+}
+
 // What a command prints about a file, without the lines naming it; empty
 // where the command fails.
 std::string Output(const std::string& command)

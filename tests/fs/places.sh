@@ -370,27 +370,12 @@ place_squashfs() {
 # temporary folder, so there is no full file system to meet.
 archivemount_pid='' # fuse-zip's too
 # Debian 12's archivemount (0.8.7) writes a file renamed in the mount
-# back under the name it was made with, so a save, which replaces by
-# rename, leaves the archive with its new file's name and not the list's:
-# the row can't pass there, whatever the save does. Fails with the reason
-# where that is so.
-archivemount_keeps_renames() {
-    local probe=$scratch/rename-probe
-    mkdir -p "$probe/tree/d" "$probe/mnt"
-    echo old >"$probe/tree/d/a"
-    tar -C "$probe/tree" -cf "$probe/t.tar" d
-    archivemount "$probe/t.tar" "$probe/mnt" 2>/dev/null || return 0
-    echo new >"$probe/mnt/d/.made" && mv "$probe/mnt/d/.made" "$probe/mnt/d/b"
-    fusermount -u "$probe/mnt"
-    for _ in $(seq 50); do tar -tf "$probe/t.tar" 2>/dev/null | grep -qx 'd/\(b\|.made\)' && break; sleep 0.1; done
-    tar -tf "$probe/t.tar" | grep -qx 'd/b'
-}
-
+# back under the name it was made with; the save knows the driver by its
+# mount's type and writes the lists in place there, so the row reads them
+# back from the tar after the unmount like the zip's.
 place_archivemount() {
     need_fuse
     need_commands archivemount tar
-    archivemount_keeps_renames ||
-        skip "this archivemount ($(dpkg-query -W -f='${Version}' archivemount 2>/dev/null)) writes a file renamed in the mount back under its first name, so the archive never holds a list saved by rename"
     mkdir -p "$scratch/tree/lists" "$scratch/mnt"
     cp "$seed"/10_D.txt "$seed"/10d_1.txt "$scratch/tree/lists/"
     tar -C "$scratch/tree" -cf "$scratch/lists.tar" lists

@@ -244,6 +244,19 @@ int fsync(int fd)
     return Pass("fsync", SystemCall::Fsync, [&] { return real(fd); });
 }
 
+// A flush of the whole file system counts as a flush.
+int syncfs(int fd) noexcept
+{
+    static const auto real = Real<int (*)(int)>("syncfs");
+    return Pass("syncfs", SystemCall::Fsync, [&] { return real(fd); });
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t length) noexcept
+{
+    static const auto real = Real<int (*)(int, int, off_t, off_t)>("fallocate");
+    return Pass("fallocate", SystemCall::Reserve, [&] { return real(fd, mode, offset, length); });
+}
+
 int fstat(int fd, struct stat* status) noexcept
 {
     static const auto real = Real<int (*)(int, struct stat*)>("fstat");

@@ -21,7 +21,8 @@ namespace test_support {
 // gives a file a name (rename, renameat, renameat2, linkat). NamelessFile:
 // an open with O_TMPFILE. SetAttribute: fsetxattr. WriteOpen: an open of
 // an existing file for writing without O_TRUNC. SetMode: fchmod.
-// SetOwner: fchown. ListAttributes: flistxattr.
+// SetOwner: fchown. ListAttributes: flistxattr. Fsync: fsync, and syncfs
+// too. Reserve: fallocate.
 enum class SystemCall {
     Write,
     DirectWrite,
@@ -39,6 +40,7 @@ enum class SystemCall {
     NoReplaceRename,
     Link,
     Close,
+    Reserve,
     FileFlags  // ioctl
 };
 
