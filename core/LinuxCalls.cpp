@@ -112,6 +112,8 @@ void LockOrThrow(const FileHandle& file, short type)
 {
     switch (const int error = Lock(Descriptor(file), type)) {
     case 0:
+    // A file system without locks: unlocked, two copies can both save,
+    // and the later rename wins whole (1, 3).
     case EINVAL:
     case ENOLCK:
     case EOPNOTSUPP: return;

@@ -112,7 +112,8 @@ FileHandle OpenFolderPart(const FileHandle& folder, const std::string& name)
 }
 
 // The folder the list file is in, readable and flushable where we may
-// read it, else one that only names it.
+// read it, else one that only names it (0300), whose new name is then
+// put on the disk through its file system (SyncFolder, 3).
 FileHandle OpenListFolder(FileHandle folder)
 {
     const int fd = TryOpenAt(At(folder), ".", O_RDONLY | O_DIRECTORY);

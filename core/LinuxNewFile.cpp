@@ -67,7 +67,9 @@ NewFile MakeNewFile(const FileHandle& folder, const std::string& name, mode_t mo
         if (IsFull(errno)) {
             ThrowTransferError(errno);
         }
-        // Else the file system has no nameless files (EOPNOTSUPP, EISDIR).
+        // Else the file system has no nameless files (EOPNOTSUPP, EISDIR):
+        // a named one with the marker, which a later save may remove
+        // after a kill (2).
     }
     NewFile made;
     const auto create = [&](const std::string& candidate) {
