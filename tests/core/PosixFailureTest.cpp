@@ -182,12 +182,18 @@ TEST_F(PosixFailureTest, TooManyOpenFilesIsFourAtEveryStep)
             if (existing) {
                 test_support::WriteBytes(name, "old\r\n");
             }
+            // Exactly spare descriptors free: the gaps below the highest
+            // one in use are filled first.
             const auto limit = [spare] {
-                rlim_t highest = 0;
+                int highest = 0;
                 for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-                    highest = std::max<rlim_t>(highest, std::stoul(entry.path().filename()));
+                    highest = std::max(highest, std::stoi(entry.path().filename()));
                 }
-                const rlimit limit{highest + 1 + spare, highest + 1 + spare};
+                for (int fd = 0; fd >= 0 && fd < highest;) {
+                    fd = open("/dev/null", O_RDONLY);
+                }
+                const auto free = static_cast<rlim_t>(highest) + 1 + spare;
+                const rlimit limit{free, free};
                 setrlimit(RLIMIT_NOFILE, &limit);
             };
             const int code = ErrorCodeInChild(limit, [&] { Save(name); });
