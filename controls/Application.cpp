@@ -14,12 +14,6 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-constexpr int NotEnoughMemory = 8;  // Windows' ERROR_NOT_ENOUGH_MEMORY
-
-}  // namespace
-
 QString TitleFromExecutableName(const QString& path)
 {
     // Both separators, so that a Windows path reads the same everywhere.
@@ -132,7 +126,7 @@ void HandleException(std::exception_ptr error) noexcept
         } catch (const std::bad_alloc&) {
             // The library's own text means nothing to a user: the system's
             // code for not enough memory, as the file handling reports it.
-            throw core::EInOutError(NotEnoughMemory);
+            throw core::EInOutError(core::code::NotEnoughMemory);
         }
     } catch (const std::exception& e) {
         if (TApplication* app = TApplication::Current()) {

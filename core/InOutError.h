@@ -10,7 +10,10 @@
 namespace core {
 
 // The Windows-style codes that mean something of their own; any other
-// code is the system's number for the failure.
+// code is the system's number for the failure. The one table of them:
+// Windows' own errors are these numbers already, and Linux maps each
+// errno onto them in one place (LinuxCalls.cpp, TransferCode and
+// OpenCode).
 namespace code {
 inline constexpr int FileNotFound = 2;
 inline constexpr int InvalidFileName = 3;

@@ -34,12 +34,10 @@ constexpr std::size_t MaxBlock = std::size_t{4} << 20;
 // which CreateFileW would stop and open a shorter name than asked, or one
 // that is not valid text in the ANSI code page, which CreateFileA would
 // quietly turn into another name. No file is looked up, so neither has a
-// system error; both read "Invalid filename", as on POSIX.
-constexpr int InvalidFileName = 3;
+// system error; both read "Invalid filename" (code::InvalidFileName), as
+// on POSIX.
 // Far beyond any path Windows takes; keeps the lengths below in an int.
 constexpr std::size_t MaxNameBytes = 1 << 20;
-
-constexpr int AccessDenied = 5;
 
 [[noreturn]] void ThrowError(DWORD error)
 {
@@ -55,7 +53,7 @@ HANDLE AsHandle(const FileHandle& file)
 std::wstring WideName(const std::string& name)
 {
     if (name.find('\0') != std::string::npos || name.size() > MaxNameBytes) {
-        throw EInOutError(InvalidFileName);
+        throw EInOutError(code::InvalidFileName);
     }
     if (name.empty()) {
         return {};  // CreateFileW reports the empty name itself.
@@ -65,7 +63,7 @@ std::wstring WideName(const std::string& name)
     const int wideLength =
         MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, nullptr, 0);
     if (wideLength == 0) {
-        throw EInOutError(InvalidFileName);
+        throw EInOutError(code::InvalidFileName);
     }
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
     MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, wide.data(), wideLength);
@@ -248,7 +246,7 @@ InputFile::InputFile(const std::string& name)
     file_ = OpenOrThrow(WideName(name), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, error);
     // A pipe or device has no end to read to.
     if (!IsDiskFile(file_)) {
-        throw EInOutError(AccessDenied);
+        throw EInOutError(code::AccessDenied);
     }
 }
 
@@ -296,7 +294,7 @@ OutputFile::OutputFile(const std::string& name, std::uint64_t size)
         return;
     }
     if (GetFileType(AsHandle(oldFile_)) == FILE_TYPE_PIPE) {
-        throw EInOutError(AccessDenied);
+        throw EInOutError(code::AccessDenied);
     }
     if (replaceable && IsDiskFile(oldFile_) && HasOneName(oldFile_)) {
         newFile_ = CreateTemporary(name_, AccessRulesOf(oldFile_), newFileName_, error);
