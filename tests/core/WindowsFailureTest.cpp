@@ -190,19 +190,20 @@ INSTANTIATE_TEST_SUITE_P(
                               DELETE, ShareAll | FILE_SHARE_DELETE, 0}),
     test_support::NameFromDescription());
 
-// A list that runs a probe when the save reads its first line to write
-// it, after reading every line once for its size: by then the save holds
-// the list file open.
+// A list that runs a probe at the first line the save reads once its new
+// file is in the folder (the marker in its name): the save holds the list
+// file open by then, however often it reads the lines.
 class ProbingList final : public core::LineList {
 public:
-    ProbingList(Lines lines, std::function<void()> probe)
-        : lines_(std::move(lines))
+    ProbingList(std::string folder, Lines lines, std::function<void()> probe)
+        : folder_(std::move(folder))
+        , lines_(std::move(lines))
         , probe_(std::move(probe))
     {}
     std::size_t Count() const override { return lines_.size(); }
     std::string_view Line(std::size_t index) const override
     {
-        if (probe_ && ++reads_ > lines_.size()) {
+        if (probe_ && SaveHasBegun()) {
             std::exchange(probe_, nullptr)();
         }
         return lines_.at(index);
@@ -214,16 +215,26 @@ protected:
     void AppendLine(core::LineBytes&& line) override { lines_.emplace_back(line.View()); }
 
 private:
+    bool SaveHasBegun() const
+    {
+        for (const std::string& name : test_support::FilesIn(folder_)) {
+            if (name.find("~fajl~") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string folder_;
     Lines lines_;
     mutable std::function<void()> probe_;
-    mutable std::size_t reads_ = 0;
 };
 
 TEST_F(WindowsFailureTest, WhileASaveHoldsTheListFileOthersMayReadButNotWrite)
 {
     test_support::WriteBytes(target, "old\r\n");
     bool probed = false;
-    const ProbingList list({"1:kept", "1:whole"}, [&] {
+    const ProbingList list(folder / "", {"1:kept", "1:whole"}, [&] {
         probed = true;
         EXPECT_EQ(ErrorCodeOf([&] { Run(Call::Save, target); }), SharingViolation)
             << "a second save";
@@ -244,7 +255,7 @@ TEST_F(WindowsFailureTest, WhileASaveHoldsTheListFileOthersMayReadButNotWrite)
 TEST_F(WindowsFailureTest, ANewListFileTakesItsNameOnlyWhenWhole)
 {
     bool probed = false;
-    const ProbingList list({"1:mine"}, [&] {
+    const ProbingList list(folder / "", {"1:mine"}, [&] {
         probed = true;
         EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES)
             << "the name leads to a part";
@@ -264,7 +275,7 @@ TEST_F(WindowsFailureTest, AReaderThatComesDuringTheSaveKeepsTheOldFile)
 {
     test_support::WriteBytes(target, "old\r\n");
     std::optional<OtherHandle> reader;
-    const ProbingList list({"1:new"}, [&] {
+    const ProbingList list(folder / "", {"1:new"}, [&] {
         reader.emplace(target, GENERIC_READ, ShareAll);
         EXPECT_EQ(reader->Error(), 0u);
     });
@@ -493,7 +504,7 @@ TEST_F(WindowsFailureTest, TheNewFileIsHiddenAndAsClosedAsTheOldOneUntilItIsInPl
     }
     DWORD hidden = 0;
     std::string newRules;
-    const ProbingList list({"1:new"}, [&] {
+    const ProbingList list(folder / "", {"1:new"}, [&] {
         for (const std::string& name : test_support::FilesIn(folder / "")) {
             if (name != "10d_1.txt") {
                 hidden = GetFileAttributesA((folder / name).c_str());
