@@ -187,6 +187,12 @@ void SyncFolder(const FileHandle& folder, const FileHandle& fileInIt)
         // (3): the whole file system is flushed, through a file in it.
         error = ::syncfs(Descriptor(fileInIt)) == 0 ? 0 : errno;
     }
+    // A file system that stopped meanwhile may answer a folder's flush
+    // with success (xfs after its shutdown) but never a file's: asked
+    // once more, the new file tells whether the name can have got there.
+    if (error == 0) {
+        error = Sync(fileInIt);
+    }
     if (error != 0) {
         ThrowTransferError(error);
     }

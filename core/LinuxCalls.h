@@ -69,8 +69,8 @@ void SyncOrThrow(const FileHandle& file);
 // asks them, and throws what they tell; the file stays open and locked.
 void FlushOnClose(const FileHandle& file);
 // Puts a folder's names on the disk: the folder flushed, or, where it can
-// only be named (0300), its whole file system through fileInIt. Throws
-// where neither works.
+// only be named (0300), its whole file system through fileInIt; then asks
+// fileInIt whether its file system still stands. Throws where any fails.
 void SyncFolder(const FileHandle& folder, const FileHandle& fileInIt);
 
 }  // namespace core::os
