@@ -164,4 +164,14 @@ expect_files
 expect_entry "$version"
 msiexec /x "$(windows_path "$msis/new.msi")"
 expect_clean "$before"
-echo "PASS: install, shortcut, Uninstall entry, saves, uninstall, and an upgrade under Wine's msiexec"
+echo "an older version replaced and removed: passed"
+
+# Two builds of this version in a row (another product code each): the
+# second replaces the first, and its uninstall leaves nothing.
+msiexec /i "$(windows_path "$msis/new.msi")"
+msiexec /i "$(windows_path "$msis/new-again.msi")"
+expect_files
+expect_entry "$version"
+msiexec /x "$(windows_path "$msis/new-again.msi")"
+expect_clean "$before"
+echo "PASS: install, shortcut, Uninstall entry, saves, uninstall, an upgrade and a rebuild under Wine's msiexec"
