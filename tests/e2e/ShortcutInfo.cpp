@@ -4,8 +4,9 @@
 
 // Prints what a Windows shortcut (.lnk) holds, read through the shell's own
 // IShellLink as Explorer reads it, one "name=value" line each in UTF-8:
-// target, folder (the working folder), icon (file,index). For the
-// installer's test. Usage: shortcut_info.exe FILE.lnk
+// target, folder (the working folder), icon (file,index), description
+// (the tooltip a screen reader speaks). For the installer's test.
+// Usage: shortcut_info.exe FILE.lnk
 #include "WideUtf8.h"
 
 #include <cstdio>
@@ -98,6 +99,11 @@ int PrintShortcut(const wchar_t* file)
         return Fail("GetIconLocation", result);
     }
     std::printf("icon=%s,%d\n", WideUtf8(text).c_str(), index);
+    text[0] = L'\0';
+    if (FAILED(result = link->GetDescription(text, MAX_PATH * 4))) {
+        return Fail("GetDescription", result);
+    }
+    std::printf("description=%s\n", WideUtf8(text).c_str());
     return 0;
 }
 

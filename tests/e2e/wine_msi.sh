@@ -6,11 +6,12 @@
 
 # The installer as a Windows user meets it, with Wine's own msiexec in a
 # fresh Wine prefix: a silent install puts the files under Program Files,
-# a Start-menu shortcut (its target, working folder and icon read through
-# the shell) and the entry under "Apps"; the program started through that
-# shortcut saves both lists in the user's Documents; the uninstall leaves
-# nothing of ours, files or registry. Then an older version's install is
-# replaced by this one's (the upgrade code), and removed with it.
+# a Start-menu shortcut (its target, working folder, icon and description
+# read through the shell) and the entry under "Apps"; the program started
+# through that shortcut saves both lists in the user's Documents; the
+# uninstall leaves nothing of ours, files or registry. Then an older
+# version's install is replaced by this one's (the upgrade code), and so
+# is a second build of this version, each removed with it.
 # Usage: wine_msi.sh MSI_DIR VERSION DATA_DIR OUTPUT_DIR SHORTCUT_INFO.exe
 # (MSI_DIR as tests/package/windows.sh build leaves it)
 set -uo pipefail
@@ -115,6 +116,11 @@ profile=$("${wine[@]}" cmd /c echo %USERPROFILE% | tr -d '\r')
 documents=$("${wine[@]}" winepath -u "$folder" 2>/dev/null)
 icon=$(sed -n 's/^icon=\(.*\),0$/\1/p' <<<"$info")
 [[ $icon == *.ico && -s $("${wine[@]}" winepath -u "$icon" 2>/dev/null) ]] || fail "shortcut icon: $info"
+# The tooltip, which screen readers speak: how to start it on a folder,
+# in words only.
+description=$(sed -n 's/^description=//p' <<<"$info")
+[[ $description == *Dokumentumok*10_D.txt* && $description =~ ^[[:alnum:][:space:]._,]+$ ]] ||
+    fail "shortcut description: $description"
 expect_entry "$version"
 
 # Started as the Start menu starts it: the shell follows the shortcut
@@ -164,4 +170,14 @@ expect_files
 expect_entry "$version"
 msiexec /x "$(windows_path "$msis/new.msi")"
 expect_clean "$before"
-echo "PASS: install, shortcut, Uninstall entry, saves, uninstall, and an upgrade under Wine's msiexec"
+echo "an older version replaced and removed: passed"
+
+# Two builds of this version in a row (another product code each): the
+# second replaces the first, and its uninstall leaves nothing.
+msiexec /i "$(windows_path "$msis/new.msi")"
+msiexec /i "$(windows_path "$msis/new-again.msi")"
+expect_files
+expect_entry "$version"
+msiexec /x "$(windows_path "$msis/new-again.msi")"
+expect_clean "$before"
+echo "PASS: install, shortcut, Uninstall entry, saves, uninstall, an upgrade and a rebuild under Wine's msiexec"

@@ -18,11 +18,8 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 ICON_SIZES = {16, 24, 32, 48, 64, 128, 256}
-# Windows 7, 8, 8.1, and 10 and 11.
+# Windows 10 and 11 (one GUID), the systems the program starts on.
 SUPPORTED_OS = {
-    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
-    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
-    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
 }
 

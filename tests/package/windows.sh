@@ -79,6 +79,14 @@ msi)
     [[ $(property "$msi" ProductCode) != "$(property "$out/old.msi" ProductCode)" ]] ||
         fail "the older version has the same product code"
     table "$msi" InstallExecuteSequence | grep -q '^RemoveExistingProducts' || fail "no RemoveExistingProducts"
+    # Another build of this version is replaced too, a newer version is not:
+    # the rows that remove end past this version's builds, where the row
+    # that only detects a newer one begins (Attributes 256: inclusive).
+    ceiling=$(table "$msi" Upgrade | awk -F'\t' '$7 == "WIX_UPGRADE_DETECTED" && $5 == 256 { print $3 }')
+    [[ $(table "$msi" Upgrade | awk -F'\t' '$7 == "WIX_DOWNGRADE_DETECTED" { print $2 "," $5 }') == "$ceiling,258" ]] ||
+        fail "Upgrade rows: $(table "$msi" Upgrade)"
+    [[ -n $ceiling && $ceiling != "$version" && $(printf '%s\n' "$version" "$ceiling" | sort -V | tail -1) == "$ceiling" ]] ||
+        fail "the upgrade stops at '$ceiling', below another build of $version"
     pass "tables, $files files, $(wc -l <<<"$guids") components with stable GUIDs, shortcut, upgrade code"
     ;;
 *)

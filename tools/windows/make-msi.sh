@@ -15,6 +15,19 @@ version=$2
 output=$(realpath -m "$3")
 repo=$(realpath "$(dirname "$0")/../..")
 
+# Where VERSION's builds end, and with them what the installer replaces
+# (Windows Installer compares major.minor.build): X.Y stands for all its
+# builds, up to the last, X.Y.65535; X.Y.Z for itself alone.
+upgrade_ceiling() {
+    local major minor build
+    IFS=. read -r major minor build _ <<<"$1"
+    if [[ -z $build ]]; then
+        echo "$major.${minor:-0}.65535"
+    else
+        echo "$major.$minor.$((build + 1))"
+    fi
+}
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -26,6 +39,7 @@ python3 "$repo/tools/windows/msi-files.py" "$stage" >"$work/files.wxs"
 # wixl takes the files' paths relative to where it runs only.
 ln -s "$stage" "$work/staged"
 mkdir -p "$(dirname "$output")"
-(cd "$work" && wixl --arch x64 --output "$output" -D Version="$version" -D StageDir=staged \
+(cd "$work" && wixl --arch x64 --output "$output" -D Version="$version" \
+    -D UpgradeCeiling="$(upgrade_ceiling "$version")" -D StageDir=staged \
     -D Icon=fajlkezeles.ico "$repo/packaging/windows/fajlkezeles.wxs" files.wxs 2>log) ||
     { cat "$work/log" >&2; exit 1; }
