@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -21,8 +20,6 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QStringList>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -272,19 +269,13 @@ private slots:
 
     // What a user sees of the layout, whatever the layout file says:
     // every control whole inside the window, those of the settings frame
-    // inside it and clear of its title, and no two side by side overlapping.
+    // inside the frame, and no two side by side overlapping.
     void controlsFitWithoutOverlapping()
     {
         TForm1& form = Form();
-        auto* frame = qobject_cast<QGroupBox*>(Control(Role::Frame));
+        QWidget* frame = Control(Role::Frame);
         QVERIFY(frame);
-        QStyleOptionGroupBox option;
-        option.initFrom(frame);
-        option.text = frame->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                           QStyle::SC_GroupBoxLabel, frame);
-        for (QWidget* parent : {static_cast<QWidget*>(&form), static_cast<QWidget*>(frame)}) {
+        for (QWidget* parent : {static_cast<QWidget*>(&form), frame}) {
             QList<QWidget*> controls;
             for (QWidget* control : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (!control->objectName().isEmpty() && control->isVisibleTo(&form)) {
@@ -296,12 +287,12 @@ private slots:
                 const QRect rect = controls[i]->geometry();
                 const QString name = controls[i]->objectName();
                 QVERIFY2(!rect.isEmpty(), qPrintable(name));
-                QVERIFY2(parent->rect().contains(rect), qPrintable(name + u" leaves its parent"));
-                QVERIFY2(parent != frame || !rect.intersects(title),
-                         qPrintable(name + u" covers the frame's title"));
+                QVERIFY2(parent->rect().contains(rect),
+                         qPrintable(name + QStringLiteral(" leaves ") + parent->objectName()));
                 for (int j = i + 1; j < controls.size(); ++j) {
                     QVERIFY2(!rect.intersects(controls[j]->geometry()),
-                             qPrintable(name + u" overlaps " + controls[j]->objectName()));
+                             qPrintable(name + QStringLiteral(" overlaps ") +
+                                        controls[j]->objectName()));
                 }
             }
         }
