@@ -36,9 +36,10 @@ run: configure
 	[ -e $(RUN_DIR)/10_D.txt ] || cp samples/10_D.txt $(RUN_DIR)/
 	cd $(RUN_DIR) && $(abspath $(BUILD))/ui/fajlkezeles
 
-# The Linux suite alone; the package checks among the tests build the
-# .deb themselves.
+# The Linux suite alone, every label; the package checks among the tests
+# build the .deb themselves.
 check: build test-deps
+	tools/test-labels.sh $(BUILD)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Everything: the Linux suite, the Windows legs under Wine, and the
