@@ -6,8 +6,8 @@
 
 # Checks the labels of the tests in a build folder (docs/testing.md lists
 # them): every test has some, each one of those below, and quick goes with
-# no other. Prints how many tests are quick. make check runs it before
-# the tests, so that a new test says what it needs.
+# no other. Prints how many tests are quick. make quick and make check run
+# it before their tests, so that a new test says what it needs.
 # Usage: test-labels.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: test-labels.sh BUILD_DIR}
