@@ -8,7 +8,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 RUN_DIR  := $(BUILD)/run
 
-.PHONY: all deps test-deps configure build run check test test-debian13 test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
+.PHONY: all deps test-deps configure build run quick check test test-debian13 test-windows test-windows-qt windows package icons bench bench-windows fuzz format clean
 
 all: build
 
@@ -36,9 +36,20 @@ run: configure
 	[ -e $(RUN_DIR)/10_D.txt ] || cp samples/10_D.txt $(RUN_DIR)/
 	cd $(RUN_DIR) && $(abspath $(BUILD))/ui/fajlkezeles
 
-# The Linux suite alone; the package checks among the tests build the
-# .deb themselves.
+# The developer's minute: builds only what the tests labelled quick run
+# (the core's and the Qt tests, not the program) and runs those, headless:
+# none needs root, a display server, the network, or races many saves
+# (docs/testing.md lists the labels). Only the build's packages are
+# installed; a test whose tools are missing skips, saying so.
+quick: configure
+	cmake --build $(BUILD) -j $(JOBS) --target fajl_quick_tests
+	tools/test-labels.sh $(BUILD)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -L quick --output-on-failure -j $(JOBS)
+
+# The Linux suite alone, every label; the package checks among the tests
+# build the .deb themselves.
 check: build test-deps
+	tools/test-labels.sh $(BUILD)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Everything: the Linux suite, the Windows legs under Wine, and the

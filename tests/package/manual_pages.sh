@@ -11,6 +11,9 @@
 # Usage: manual_pages.sh PACKAGING_DIR
 set -uo pipefail
 pages=$1
+# As in a UTF-8 terminal, whatever the caller's locale: in the POSIX one
+# man-db renders for ASCII, which has no "ő".
+export LC_ALL=C.UTF-8
 
 command -v man >/dev/null || { echo "SKIP: man-db is not installed"; exit 77; }
 command -v groff >/dev/null || { echo "SKIP: groff is not installed"; exit 77; }
