@@ -14,10 +14,11 @@
 set(root_cases
     "(^|/)Attack\\.[^/]*/(a_link_swapped_in_|the_new_file_read_|the_named_new_file_read_)"
     "^SharedFolder\\."
+    "(^|/)SourceLink\\."
     "(^|/)Rights\\."
     "^RealRace\\.ALinkSwappedInAndOutNeverReachesRootsFile$"
     "^RealRace\\.NobodyOpensANamedNewFileBeforeItsAclIsGiven$"
-    "(^|/)FailingMidSave\\.[^/]*/(full_file_system|a_full_inode_table)$"
+    "(^|/)FailingMidSave\\.[^/]*/(full_file_system[_a-z]*|a_full_inode_table)$"
     "^PosixReplaceTest\\.ABindMountedListFileIsWrittenInPlace$")
 # Races and soaks: hundreds to thousands of saves at once in several
 # processes, or large saves killed at random moments.
