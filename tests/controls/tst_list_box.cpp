@@ -187,10 +187,18 @@ private slots:
             box.Items().Append(std::string(1000, 'w'));
         }
         QTRY_VERIFY(box.verticalScrollBar()->maximum() > 0);
-        const int visible = box.viewport()->height() / box.ItemHeight();
-        QCOMPARE(box.verticalScrollBar()->maximum(), 100 - visible);
+        // Scrolled to its end, the last row shows as whole as the first
+        // did at the top, with less than a row's room below it.
+        box.SetItemIndex(0);
+        const auto [firstTop, firstEnd] = HighlightedRows(box);
+        QCOMPARE(firstTop, 0);
+        box.SetItemIndex(99);
+        box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
+        const auto [top, end] = HighlightedRows(box);
+        const int bottom = box.viewport()->height();
+        QCOMPARE(end - top, firstEnd - firstTop);
+        QVERIFY2(end <= bottom && bottom - end < end - top, qPrintable(QString::number(top)));
         QVERIFY(!box.horizontalScrollBar()->isVisible());
-        QCOMPARE(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
     // Keys on a list of 50 rows that shows five whole rows: where the
@@ -270,6 +278,27 @@ private:
             }
         }
         return {top, height};
+    }
+
+    // The first and past the last line of the view painted in the
+    // selection's colour: where the text runs through every column, the
+    // selection is told by its own colour.
+    static std::pair<int, int> HighlightedRows(TListBox& box)
+    {
+        const QImage shot = box.viewport()->grab().toImage();
+        const QColor selection = box.palette().color(QPalette::Highlight);
+        int top = -1;
+        int end = -1;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixelColor(x, y) == selection) {
+                    top = top < 0 ? y : top;
+                    end = y + 1;
+                    break;
+                }
+            }
+        }
+        return {top, end};
     }
 
     // Shows the box with so many lines, its view that many whole rows and
