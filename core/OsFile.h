@@ -158,7 +158,7 @@ private:
     FileHandle oldFile_;         // the old list file, locked while the new one is written
     FileHandle newFile_;         // what the content is written to
     Way way_ = Way::Replace;
-    std::uint64_t size_ = 0;        // as announced
+    std::uint64_t size_ = 0;        // (Linux) as announced
     bool oldFileWritable_ = false;  // (Linux) oldFile_ is open for writing
     bool direct_ = false;           // newFile_ is written past the system's cache
 };

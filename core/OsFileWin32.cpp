@@ -260,9 +260,9 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
     return read;
 }
 
-OutputFile::OutputFile(const std::string& name, std::uint64_t size)
+// Windows reserves nothing before a file written in place is emptied.
+OutputFile::OutputFile(const std::string& name, std::uint64_t /*size*/)
     : name_(WideName(name))
-    , size_(size)
 {
     // A file can be replaced only where every handle on it lets it go; one
     // that does not (a reader sharing writes but not deletion) is written
