@@ -12,6 +12,10 @@
 #include <limits>
 #include <new>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace core {
 namespace {
 
@@ -28,6 +32,54 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LittleMark = "\xFF\xFE";
 constexpr std::string_view Utf16BigMark = "\xFE\xFF";
 
+// The first CR or 0x1A in [from, end), or end. Sets nonAscii when a byte
+// before it may be 0x80 or above: a run of ASCII needs no UTF-8 check.
+const char* FindCrOrCut(const char* from, const char* end, bool& nonAscii)
+{
+    nonAscii = true;
+    const char* const cr = Find(from, static_cast<std::size_t>(end - from), CarriageReturn);
+    const char* const stop = cr ? cr : end;
+    const char* const cut = Find(from, static_cast<std::size_t>(stop - from), EndOfText);
+    return cut ? cut : stop;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Megabytes of text go through here once instead of three times (the two
+// searches and the check's own pass): 64 bytes a step, and the step with a
+// hit, or the last one, byte by byte.
+__attribute__((target("avx2"))) const char* FindCrOrCutAvx2(const char* from, const char* end,
+                                                            bool& nonAscii)
+{
+    const __m256i cr = _mm256_set1_epi8(CarriageReturn);
+    const __m256i cut = _mm256_set1_epi8(EndOfText);
+    __m256i high = _mm256_setzero_si256();
+    const char* at = from;
+    for (; end - at >= 64; at += 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        const __m256i upper = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+        const __m256i hits = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(low, cut)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(upper, cr), _mm256_cmpeq_epi8(upper, cut)));
+        if (!_mm256_testz_si256(hits, hits)) {
+            break;
+        }
+        high = _mm256_or_si256(high, _mm256_or_si256(low, upper));
+    }
+    bool highSeen = _mm256_movemask_epi8(high) != 0;
+    for (; at < end && *at != CarriageReturn && *at != EndOfText; ++at) {
+        highSeen = highSeen || static_cast<unsigned char>(*at) >= 0x80;
+    }
+    nonAscii = highSeen;
+    return at;
+}
+
+bool HasAvx2()
+{
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+}
+#endif
+
 // Copies the text of a line segment to target, leaving out every CR (one
 // before LF belongs to the terminator, any other is dropped) and stopping
 // at 0x1A, which sets cut. Target may be the segment itself. Returns the
@@ -36,19 +88,30 @@ constexpr std::string_view Utf16BigMark = "\xFE\xFF";
 std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut,
                      Utf8Check& check)
 {
-    const char* endOfText = Find(segment, size, EndOfText);
-    cut = endOfText != nullptr;
-    const char* const end = cut ? endOfText : segment + size;
+#if defined(__x86_64__) && defined(__GNUC__)
+    const auto find = HasAvx2() ? FindCrOrCutAvx2 : FindCrOrCut;
+#else
+    const auto find = FindCrOrCut;
+#endif
+    const char* const end = segment + size;
     char* out = target;
-    for (const char* from = segment; from < end;) {
-        const char* cr = Find(from, static_cast<std::size_t>(end - from), CarriageReturn);
-        const char* const stop = cr ? cr : end;
+    cut = false;
+    for (const char* from = segment;;) {
+        bool nonAscii = false;
+        const char* const stop = find(from, end, nonAscii);
         const auto length = static_cast<std::size_t>(stop - from);
         if (out != from) {
             std::memmove(out, from, length);
         }
-        check.Add({out, length});
+        // ASCII passes the check, unless a sequence before it wants its bytes.
+        if (nonAscii || !check.WellFormed()) {
+            check.Add({out, length});
+        }
         out += length;
+        if (stop == end || *stop == EndOfText) {
+            cut = stop != end;
+            break;
+        }
         from = stop + 1;
     }
     return static_cast<std::size_t>(out - target);

@@ -130,6 +130,47 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"blanks are kept", "  a \t\r\n \n", {"  a \t", " "}}),
     test_support::NameFromDescription());
 
+// A line's text byte by byte: CRs left out, the text ends at 0x1A.
+std::string PlainText(std::string_view bytes)
+{
+    std::string text;
+    for (const char byte : bytes.substr(0, bytes.find('\x1A'))) {
+        if (byte != '\r') {
+            text += byte;
+        }
+    }
+    return text;
+}
+
+// Text is searched many bytes at a time: each kind of byte that stops or
+// marks the search, at every place around and across the steps, reads as
+// byte by byte (and the check of the line as of its whole text).
+TEST(LineText, IsTheSameWhereverASpecialByteFalls)
+{
+    const struct {
+        const char* name;
+        std::string_view bytes;
+    } kinds[] = {
+        {"CR", "\r"},
+        {"0x1A", "\x1A"},
+        {"a two-byte character", "\xC3\xA1"},
+        {"a character across a CR", "\xC3\r\xA1"},
+        {"a lead byte before ASCII", "\xC3"},
+        {"a stray continuation byte", "\xA1"},
+        {"a character cut by 0x1A", "\xE2\x82\x1A"},
+    };
+    const std::string ascii(150, 'a');
+    for (const auto& kind : kinds) {
+        for (std::size_t at = 0; at <= ascii.size(); ++at) {
+            const std::string line =
+                ascii.substr(0, at) + std::string(kind.bytes) + ascii.substr(at);
+            EXPECT_EQ(ReadAll(line + "\r\nb", core::LineReader::DefaultBlockSize, 4096),
+                      (Lines{PlainText(line), "b"}))
+                << kind.name << " at " << at;
+        }
+    }
+}
+
 // text in UTF-16 after its mark, each unit in the byte order asked for.
 std::string Utf16(std::u16string_view text, bool bigEndian)
 {
