@@ -27,14 +27,16 @@ public:
     LineBytes(os::PageMemory memory, std::size_t size);
 
     // For those that already know, as the line reader does.
-    LineBytes(std::string text, bool utf8)
+    LineBytes(std::string text, bool utf8, bool mayHoldNul)
         : text_(std::move(text))
         , utf8_(utf8)
+        , mayHoldNul_(mayHoldNul)
     {}
-    LineBytes(os::PageMemory memory, std::size_t size, bool utf8)
+    LineBytes(os::PageMemory memory, std::size_t size, bool utf8, bool mayHoldNul)
         : memory_(std::move(memory))
         , memoryUsed_(size)
         , utf8_(utf8)
+        , mayHoldNul_(mayHoldNul)
     {}
 
     std::string_view View() const
@@ -46,6 +48,9 @@ public:
     // Whether the bytes are well-formed UTF-8; else they are in the ANSI
     // code page.
     bool IsUtf8() const { return utf8_; }
+    // False only where the bytes are known to hold no NUL, which spares a
+    // look at every byte of a long line.
+    bool MayHoldNul() const { return mayHoldNul_; }
     // The memory held for the bytes.
     std::size_t CapacityBytes() const { return memory_.Data() ? memory_.Size() : text_.capacity(); }
 
@@ -60,6 +65,7 @@ private:
     os::PageMemory memory_;
     std::size_t memoryUsed_ = 0;
     bool utf8_ = true;
+    bool mayHoldNul_ = true;
 };
 
 }  // namespace core

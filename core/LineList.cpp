@@ -8,7 +8,8 @@ namespace core {
 
 void LineList::Append(LineBytes line)
 {
-    if (const auto nul = line.View().find('\0'); nul != std::string_view::npos) {
+    const auto nul = line.MayHoldNul() ? line.View().find('\0') : std::string_view::npos;
+    if (nul != std::string_view::npos) {
         line.Cut(nul);
     }
     AppendLine(std::move(line));

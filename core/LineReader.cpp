@@ -8,6 +8,7 @@
 #include "Utf16Source.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -32,89 +33,137 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LittleMark = "\xFF\xFE";
 constexpr std::string_view Utf16BigMark = "\xFE\xFF";
 
-// The first CR or 0x1A in [from, end), or end. Sets nonAscii when a byte
-// before it may be 0x80 or above: a run of ASCII needs no UTF-8 check.
-const char* FindCrOrCut(const char* from, const char* end, bool& nonAscii)
+// What a search for the next stop passed on its way: whether those bytes
+// may hold one from 0x80 (ASCII needs no UTF-8 check) or a NUL.
+struct Passed {
+    bool nonAscii = true;
+    bool nul = true;
+};
+
+// The first LF, CR or 0x1A in [from, end), or end.
+const char* FindStop(const char* from, const char* end, Passed& passed)
 {
-    nonAscii = true;
-    const char* const cr = Find(from, static_cast<std::size_t>(end - from), CarriageReturn);
-    const char* const stop = cr ? cr : end;
-    const char* const cut = Find(from, static_cast<std::size_t>(stop - from), EndOfText);
-    return cut ? cut : stop;
+    passed = Passed();
+    const char* stop = end;
+    for (const char byte : {LineFeed, CarriageReturn, EndOfText}) {
+        if (const char* found = Find(from, static_cast<std::size_t>(stop - from), byte)) {
+            stop = found;
+        }
+    }
+    return stop;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Megabytes of text go through here once instead of three times (the two
-// searches and the check's own pass): 64 bytes a step, and the step with a
-// hit, or the last one, byte by byte.
-__attribute__((target("avx2"))) const char* FindCrOrCutAvx2(const char* from, const char* end,
-                                                            bool& nonAscii)
+// The top bits of the 64 bytes of low and upper, the first byte's lowest.
+__attribute__((target("avx2"))) std::uint64_t Mask64(__m256i low, __m256i upper)
 {
-    const __m256i cr = _mm256_set1_epi8(CarriageReturn);
-    const __m256i cut = _mm256_set1_epi8(EndOfText);
-    __m256i high = _mm256_setzero_si256();
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(upper))} << 32;
+}
+
+// The same, for text of megabytes: once through instead of five times (the
+// three searches, the UTF-8 check's pass and the list's search for NUL), 64
+// bytes a step. Compared as signed bytes, those from 0x80 are below the
+// space, as the stops and NUL are: one comparison passes a step of
+// printable ASCII.
+__attribute__((target("avx2,bmi"))) const char* FindStopAvx2(const char* from, const char* end,
+                                                             Passed& passed)
+{
+    const __m256i space = _mm256_set1_epi8(' ');
+    const __m256i nul = _mm256_setzero_si256();
+    const __m256i stops[] = {_mm256_set1_epi8(LineFeed), _mm256_set1_epi8(CarriageReturn),
+                             _mm256_set1_epi8(EndOfText)};
+    std::uint64_t high = 0;
+    std::uint64_t nuls = 0;
     const char* at = from;
     for (; end - at >= 64; at += 64) {
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
         const __m256i upper = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-        const __m256i hits = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(low, cut)),
-            _mm256_or_si256(_mm256_cmpeq_epi8(upper, cr), _mm256_cmpeq_epi8(upper, cut)));
-        if (!_mm256_testz_si256(hits, hits)) {
-            break;
+        const __m256i unusual =
+            _mm256_or_si256(_mm256_cmpgt_epi8(space, low), _mm256_cmpgt_epi8(space, upper));
+        if (_mm256_testz_si256(unusual, unusual)) {
+            continue;
         }
-        high = _mm256_or_si256(high, _mm256_or_si256(low, upper));
+        __m256i lowStops = _mm256_setzero_si256();
+        __m256i upperStops = _mm256_setzero_si256();
+        for (const __m256i stop : stops) {
+            lowStops = _mm256_or_si256(lowStops, _mm256_cmpeq_epi8(low, stop));
+            upperStops = _mm256_or_si256(upperStops, _mm256_cmpeq_epi8(upper, stop));
+        }
+        const std::uint64_t found = Mask64(lowStops, upperStops);
+        const std::uint64_t before = found ? (found & -found) - 1 : ~std::uint64_t{0};
+        high |= Mask64(low, upper) & before;
+        nuls |= Mask64(_mm256_cmpeq_epi8(low, nul), _mm256_cmpeq_epi8(upper, nul)) & before;
+        if (found) {
+            passed = {high != 0, nuls != 0};
+            return at + _tzcnt_u64(found);
+        }
     }
-    bool highSeen = _mm256_movemask_epi8(high) != 0;
-    for (; at < end && *at != CarriageReturn && *at != EndOfText; ++at) {
-        highSeen = highSeen || static_cast<unsigned char>(*at) >= 0x80;
+    for (; at < end && *at != LineFeed && *at != CarriageReturn && *at != EndOfText; ++at) {
+        high |= static_cast<unsigned char>(*at) >= 0x80;
+        nuls |= *at == '\0';
     }
-    nonAscii = highSeen;
+    passed = {high != 0, nuls != 0};
     return at;
 }
 
 bool HasAvx2()
 {
-    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    static const bool has =
+        (__builtin_cpu_init(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi"));
     return has;
 }
 #endif
 
-// Copies the text of a line segment to target, leaving out every CR (one
-// before LF belongs to the terminator, any other is dropped) and stopping
-// at 0x1A, which sets cut. Target may be the segment itself. Returns the
-// number of bytes kept. The line's UTF-8 check sees them while they are
-// fresh in the cache.
-std::size_t CopyText(char* target, const char* segment, std::size_t size, bool& cut,
-                     Utf8Check& check)
+// The text of a line segment as CopyText left it: size bytes kept, and the
+// LF that ends the line, if the segment holds it.
+struct CopiedText {
+    std::size_t size;
+    const char* lineFeed;
+};
+
+// Copies the text of a line segment to target, up to the segment's end or
+// its first LF, leaving out every CR (one before LF belongs to the
+// terminator, any other is dropped) and stopping at 0x1A, which sets cut.
+// Target may be the segment itself. What is learnt of the line is learnt
+// from the bytes kept while they are fresh in the cache.
+CopiedText CopyText(char* target, const char* segment, std::size_t size, bool& cut,
+                    LineFindings& findings)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    const auto find = HasAvx2() ? FindCrOrCutAvx2 : FindCrOrCut;
+    const auto find = HasAvx2() ? FindStopAvx2 : FindStop;
 #else
-    const auto find = FindCrOrCut;
+    const auto find = FindStop;
 #endif
     const char* const end = segment + size;
     char* out = target;
     cut = false;
     for (const char* from = segment;;) {
-        bool nonAscii = false;
-        const char* const stop = find(from, end, nonAscii);
+        Passed passed;
+        const char* const stop = find(from, end, passed);
         const auto length = static_cast<std::size_t>(stop - from);
         if (out != from) {
             std::memmove(out, from, length);
         }
         // ASCII passes the check, unless a sequence before it wants its bytes.
-        if (nonAscii || !check.WellFormed()) {
-            check.Add({out, length});
+        if (passed.nonAscii || !findings.utf8.WellFormed()) {
+            findings.utf8.Add({out, length});
         }
+        findings.mayHoldNul = findings.mayHoldNul || passed.nul;
         out += length;
-        if (stop == end || *stop == EndOfText) {
-            cut = stop != end;
-            break;
+        const auto kept = static_cast<std::size_t>(out - target);
+        if (stop == end) {
+            return {kept, nullptr};
+        }
+        if (*stop == LineFeed) {
+            return {kept, stop};
+        }
+        if (*stop == EndOfText) {
+            cut = true;
+            return {kept, Find(stop, static_cast<std::size_t>(end - stop), LineFeed)};
         }
         from = stop + 1;
     }
-    return static_cast<std::size_t>(out - target);
 }
 
 // Grows the memory of a line of size bytes to hold at least needed bytes.
@@ -203,7 +252,7 @@ std::optional<LineBytes> LineReader::ReadLine()
 
 LineBytes LineReader::ReadText()
 {
-    check_ = Utf8Check();
+    found_ = LineFindings();
     std::string line;
     bool cut = false;
     for (;;) {
@@ -219,7 +268,7 @@ LineBytes LineReader::ReadText()
         if (!cut) {
             const std::size_t at = line.size();
             line.resize(at + length);
-            line.resize(at + CopyText(line.data() + at, start, length, cut, check_));
+            line.resize(at + CopyText(line.data() + at, start, length, cut, found_).size);
         }
         if (lineFeed) {
             begin_ += length + 1;
@@ -234,7 +283,7 @@ LineBytes LineReader::ReadText()
     if (line.capacity() - line.size() > blockSize_) {
         line.shrink_to_fit();
     }
-    return LineBytes(std::move(line), check_.WellFormed());
+    return LineBytes(std::move(line), found_.utf8.WellFormed(), found_.mayHoldNul);
 }
 
 // Lines of one file tend to be alike, so a long line gets memory for one
@@ -248,8 +297,9 @@ LineBytes LineReader::ReadLongLine(std::string_view head, std::string_view segme
     os::PageMemory memory(std::max(head.size() + segment.size() + blockSize_, expected));
     std::memcpy(memory.Data(), head.data(), head.size());
     bool cut = false;
-    std::size_t size = head.size() + CopyText(memory.Data() + head.size(), segment.data(),
-                                              segment.size(), cut, check_);
+    std::size_t size =
+        head.size() +
+        CopyText(memory.Data() + head.size(), segment.data(), segment.size(), cut, found_).size;
     if (cut) {
         SkipToLineEnd();
     } else {
@@ -257,7 +307,7 @@ LineBytes LineReader::ReadLongLine(std::string_view head, std::string_view segme
     }
     memory.Shrink(size);
     longLineSize_ = size;
-    return LineBytes(std::move(memory), size, check_.WellFormed());
+    return LineBytes(std::move(memory), size, found_.utf8.WellFormed(), found_.mayHoldNul);
 }
 
 // Reads the rest of a long line straight into its memory; returns its size.
@@ -287,11 +337,10 @@ std::size_t LineReader::ReadRestOfLongLine(os::PageMemory& memory, std::size_t s
         if (got == 0) {
             return size;
         }
-        const char* lineFeed = Find(chunk, got, LineFeed);
-        const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - chunk) : got;
         bool cut = false;
-        const std::size_t kept = CopyText(target, chunk, length, cut, check_);
+        const auto [kept, lineFeed] = CopyText(target, chunk, got, cut, found_);
         if (lineFeed) {
+            const auto length = static_cast<std::size_t>(lineFeed - chunk);
             // What follows the line end belongs to the next lines.
             if (nearEnd) {
                 begin_ = length + 1;

@@ -32,13 +32,20 @@ public:
 // they are; after FF FE or FE FF, UTF-16 LE or BE, it is read as its UTF-8
 // form (Utf16Source), and the rules above apply to its characters. Without
 // a mark the bytes are read as they are. Each line comes with whether it
-// is well-formed UTF-8, found as its bytes are copied.
+// is well-formed UTF-8 and whether it may hold a NUL, found as its bytes
+// are copied.
 //
 // Bytes are read in blocks of blockSize. A line that outgrows a block is
 // read straight into page memory of its own (os::PageMemory) from then on. Each line
 // comes back with at most a block or a page of spare room (or the
 // string's own inline buffer): more is given back, since Windows commits
 // all of it.
+// What is learnt of a line's text as it is copied.
+struct LineFindings {
+    Utf8Check utf8;
+    bool mayHoldNul = false;
+};
+
 class LineReader {
 public:
     static constexpr std::size_t DefaultBlockSize = 256 * 1024;
@@ -70,7 +77,7 @@ private:
     char head_[3] = {};  // the first bytes, read to look for a mark
     std::size_t headBegin_ = 0;
     std::size_t headEnd_ = 0;
-    Utf8Check check_;  // of the line being read
+    LineFindings found_;  // of the line being read
 };
 
 }  // namespace core

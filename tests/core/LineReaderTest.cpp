@@ -46,7 +46,7 @@ private:
 // Also checks that no line holds more than a block or a page of spare
 // room (beyond the string's inline buffer), which Windows would commit,
 // and that the reading found as the line was copied, in pieces, is that
-// of the whole line.
+// of the whole line: its UTF-8 check, and a NUL never missed.
 Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead)
 {
     MemorySource source(bytes, maxRead);
@@ -58,6 +58,8 @@ Lines ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRe
         EXPECT_LE(line->CapacityBytes(), std::max(line->Size() + spare, inlineCapacity))
             << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
         EXPECT_EQ(line->IsUtf8(), core::IsWellFormedUtf8(line->View()))
+            << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
+        EXPECT_TRUE(line->MayHoldNul() || line->View().find('\0') == std::string_view::npos)
             << "line " << lines.size() << ", block " << blockSize << ", reads of " << maxRead;
         lines.emplace_back(line->View());
     }
@@ -130,29 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"blanks are kept", "  a \t\r\n \n", {"  a \t", " "}}),
     test_support::NameFromDescription());
 
-// A line's text byte by byte: CRs left out, the text ends at 0x1A.
-std::string PlainText(std::string_view bytes)
+// The lines of bytes read byte by byte: each ends at LF, CRs are left
+// out, and a line's text ends at 0x1A.
+Lines PlainLines(std::string_view bytes)
 {
-    std::string text;
-    for (const char byte : bytes.substr(0, bytes.find('\x1A'))) {
-        if (byte != '\r') {
-            text += byte;
+    Lines lines;
+    bool cut = false;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (at == 0 || bytes[at - 1] == '\n') {
+            lines.emplace_back();
+            cut = false;
+        }
+        cut = cut || bytes[at] == '\x1A';
+        if (!cut && bytes[at] != '\r' && bytes[at] != '\n') {
+            lines.back() += bytes[at];
         }
     }
-    return text;
+    return lines;
 }
 
 // Text is searched many bytes at a time: each kind of byte that stops or
-// marks the search, at every place around and across the steps, reads as
-// byte by byte (and the check of the line as of its whole text).
+// marks the search, at every place around and across the steps, in short
+// lines and in lines longer than a block, reads as byte by byte (and what
+// is found of each line, as of its whole text).
 TEST(LineText, IsTheSameWhereverASpecialByteFalls)
 {
     const struct {
         const char* name;
         std::string_view bytes;
     } kinds[] = {
+        {"LF", "\n"},
         {"CR", "\r"},
         {"0x1A", "\x1A"},
+        {"0x1A before LF", "\x1A\n"},
+        {"a tab", "\t"},
+        {"NUL", "\0"sv},
         {"a two-byte character", "\xC3\xA1"},
         {"a character across a CR", "\xC3\r\xA1"},
         {"a lead byte before ASCII", "\xC3"},
@@ -162,11 +176,13 @@ TEST(LineText, IsTheSameWhereverASpecialByteFalls)
     const std::string ascii(150, 'a');
     for (const auto& kind : kinds) {
         for (std::size_t at = 0; at <= ascii.size(); ++at) {
-            const std::string line =
-                ascii.substr(0, at) + std::string(kind.bytes) + ascii.substr(at);
-            EXPECT_EQ(ReadAll(line + "\r\nb", core::LineReader::DefaultBlockSize, 4096),
-                      (Lines{PlainText(line), "b"}))
-                << kind.name << " at " << at;
+            const std::string bytes =
+                ascii.substr(0, at) + std::string(kind.bytes) + ascii.substr(at) + "\r\nb";
+            for (const std::size_t blockSize :
+                 {std::size_t{64}, std::size_t{128}, std::size_t{4096}}) {
+                EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), PlainLines(bytes))
+                    << kind.name << " at " << at << ", block " << blockSize;
+            }
         }
     }
 }
