@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "ByteSource.h"
 #include "LineBytes.h"
 #include "Utf8.h"
 
@@ -13,14 +14,6 @@
 #include <string>
 
 namespace core {
-
-// Where the line reader's bytes come from: a file, or memory in tests.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    // Reads up to size bytes; returns 0 at the end.
-    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
-};
 
 // Splits a byte stream into the lines of a source file: LF or CR LF ends
 // a line, any other CR is dropped, 0x1A ends a line's text and the rest of
@@ -48,7 +41,7 @@ struct LineFindings {
 
 class LineReader {
 public:
-    static constexpr std::size_t DefaultBlockSize = 256 * 1024;
+    static constexpr std::size_t DefaultBlockSize = ReadBlockSize;
 
     explicit LineReader(ByteSource& source, std::size_t blockSize = DefaultBlockSize);
 

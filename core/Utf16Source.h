@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "LineReader.h"
+#include "ByteSource.h"
 
 #include <cstddef>
 #include <memory>
@@ -24,7 +24,7 @@ namespace core {
 // once, straight into the caller's buffer.
 class Utf16Source final : public ByteSource {
 public:
-    static constexpr std::size_t RawSize = 2 * LineReader::DefaultBlockSize;
+    static constexpr std::size_t RawSize = 2 * ReadBlockSize;
 
     // head: bytes of the stream that were read before the source's rest.
     Utf16Source(ByteSource& source, bool bigEndian, std::string_view head);
