@@ -6,7 +6,6 @@
 
 #include "FontHeight.h"
 #include "LineDecoding.h"
-#include "ListBoxAccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -66,10 +65,7 @@ void TListBox::SetItemIndex(int index)
     // where it was, and a reader says nothing of a focus that did not move:
     // the row is shown to it afresh, as a new item, so that it is spoken.
     if (QAccessible::isActive() && hasFocus() && itemIndex_ < 0 && index == FocusIndex()) {
-        if (auto* list =
-                dynamic_cast<ListBoxAccessible*>(QAccessible::queryAccessibleInterface(this))) {
-            list->Renew(index);
-        }
+        emit RowRenewed(index);
     }
     itemIndex_ = index;
     if (index >= 0) {

@@ -37,6 +37,11 @@ public:
     int GetFontHeight() const;
     void SetFontHeight(int pixels);
 
+signals:
+    // A reader must take the row as a new item from now on: it was
+    // selected where it had only the focus frame, so no focus moved.
+    void RowRenewed(int row);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -93,10 +93,13 @@ private:
 
 ListBoxAccessible::ListBoxAccessible(TListBox* list)
     : QAccessibleWidget(list, QAccessible::List)
+    , renewals_(
+          QObject::connect(list, &TListBox::RowRenewed, list, [this](int row) { Renew(row); }))
 {}
 
 ListBoxAccessible::~ListBoxAccessible()
 {
+    QObject::disconnect(renewals_);
     for (const auto& [row, id] : items_) {
         QAccessible::deleteAccessibleInterface(id);
     }

@@ -27,12 +27,11 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
-    // Hands out a new item for the row from now on, for a reader to take
-    // as a new object.
-    void Renew(int row);
-
 private:
     TListBox* List() const;
+    // Hands out a new item for the row from now on (TListBox::RowRenewed).
+    void Renew(int row);
 
     mutable std::unordered_map<int, QAccessible::Id> items_;
+    QMetaObject::Connection renewals_;
 };
