@@ -8,6 +8,8 @@
 #include "ListBox.h"
 #include "TestMain.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
@@ -259,6 +261,41 @@ private slots:
         QCOMPARE(box.ItemIndex(), 3);
         QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, row / 2));
         QCOMPARE(box.ItemIndex(), 0);
+    }
+
+    // What a stock list view does and a list box does not: nothing the user
+    // does deselects, searches by typing or copies a row.
+    void selectionStaysWithoutAMove_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("click below the last row") << "click below";
+        QTest::newRow("Ctrl+click on the selected row") << "ctrl click";
+        QTest::newRow("Ctrl+Space") << "ctrl space";
+        QTest::newRow("typing the rows' first letter again") << "type";
+        QTest::newRow("Ctrl+C") << "copy";
+    }
+    void selectionStaysWithoutAMove()
+    {
+        QFETCH(QString, action);
+        TListBox box;
+        ShowRows(box, 3, 5);
+        box.SetItemIndex(1);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        const QPoint second(10, box.ItemHeight() * 3 / 2);
+        if (action == "click below") {
+            QTest::mouseClick(box.viewport(), Qt::LeftButton, {},
+                              QPoint(10, box.ItemHeight() * 4 + 2));
+        } else if (action == "ctrl click") {
+            QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+        } else if (action == "ctrl space") {
+            QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
+        } else if (action == "type") {
+            QTest::keyClicks(&box, QStringLiteral("ll"));
+        } else {
+            QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(box.ItemIndex(), 1);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
     }
 
 private:
