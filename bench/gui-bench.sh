@@ -19,7 +19,8 @@
 # default 7; GUI_RUNS=n the rounds of the timing figures, default 15;
 # OPENS=n the opens of each process, default 5; STARTS=n the start-ups of
 # each side in a round, default 4; PRESSES=n the presses of the growth
-# figure, default 10000)
+# figure, default 10000: a window grown by nine tenths of them, then the
+# last tenth in turns with a fresh window)
 set -euo pipefail
 
 build=$(cd "${1:?usage: gui-bench.sh BUILD_DIR}" && pwd)
@@ -110,7 +111,7 @@ echo "startup-vs-bare-qt$suffix: window $(ms "$(sides "${start_rounds[@]%% *}")"
 printf '%s\n' "${start_rounds[@]}" | rounds_figure "startup-vs-bare-qt$suffix" 1.2
 
 { read -r first; read -r last; } < <("$gui" growth "$normal" "$presses" "$block" 2>/dev/null)
-echo "growth$suffix: first $block presses $((first / 1000000)) ms, last $block $((last / 1000000)) ms ($((presses * 31)) lines in all)" >&2
+echo "growth$suffix: a press takes $((first / 1000)) µs on a fresh window, $((last / 1000)) µs on one of $(((presses - block) * 31)) lines and more (medians of $block each, in turns)" >&2
 figure "growth$suffix" "$last" "$first" 1.5
 
 # The same figures again with the accessibility bridge active, as for a

@@ -13,8 +13,10 @@
 //   idle        the peak resident memory of the shown window, in KiB
 //   startup     start to the first painted window, then exit
 //   growth DIR PRESSES BLOCK
-//               ns of the first and of the last BLOCK presses of PRESSES,
-//               each followed by the repaint a user would see
+//               the median ns of a press on a window of fewer than a
+//               hundred presses' lines, and on one of PRESSES - BLOCK
+//               presses' lines and more, BLOCK presses each, in turns, each
+//               to the repaint a user would see
 // An open of the large source is mostly the making present of its 248 MiB,
 // which on some virtual machines costs up to five times more in a process
 // that finds the memory freed before it already taken back by the host.
@@ -28,12 +30,15 @@
 #include <QDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +47,13 @@ long long NowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The middle of times, which it reorders.
+long long Median(std::vector<long long>& times)
+{
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
 }
 
 long PeakKib()
@@ -123,28 +135,42 @@ int Startup(TApplication& app)
     return app.Run();
 }
 
+// A press of "Megnyitás" on form, to the repaint a user would see.
+long long TimedPress(TForm1& form)
+{
+    PaintWatch watch({form.ListBox1->viewport(), form.ListBox2->viewport()});
+    const long long start = NowNs();
+    form.Button1->click();
+    watch.WaitAllPainted();
+    return NowNs() - start;
+}
+
+// Grows a window by presses - block presses, then alternates block presses
+// on it with as many on a window that a fresh one replaces every hundred
+// presses, so that both meet the same moments of the machine.
 int Growth(TApplication& app, int presses, int block)
 {
     app.CreateForm(Form1);
     ShowAndPaint(*Form1);
-    PaintWatch watch({Form1->ListBox1->viewport(), Form1->ListBox2->viewport()});
-    long long first = 0, last = 0, blockStart = NowNs();
-    for (int press = 1; press <= presses; ++press) {
-        watch.Reset();
+    for (int press = 0; press < presses - block; ++press) {
         Form1->Button1->click();
-        watch.WaitAllPainted();
-        if (press % block == 0) {
-            const long long now = NowNs();
-            if (press == block) {
-                first = now - blockStart;
-            }
-            if (press == presses) {
-                last = now - blockStart;
-            }
-            blockStart = now;
+    }
+    std::vector<long long> small, grown;
+    std::unique_ptr<TForm1> fresh;
+    for (int press = 0; press < block; ++press) {
+        if (press % 100 == 0) {
+            fresh = std::make_unique<TForm1>();
+            ShowAndPaint(*fresh);
+        }
+        if (press % 2 == 0) {
+            small.push_back(TimedPress(*fresh));
+            grown.push_back(TimedPress(*Form1));
+        } else {
+            grown.push_back(TimedPress(*Form1));
+            small.push_back(TimedPress(*fresh));
         }
     }
-    std::printf("%lld\n%lld\n", first, last);
+    std::printf("%lld\n%lld\n", Median(small), Median(grown));
     return 0;
 }
 
