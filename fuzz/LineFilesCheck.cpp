@@ -209,6 +209,8 @@ Lines ReadAll(std::string_view bytes, std::size_t blockSize)
         Expect(line->CapacityBytes() <= std::max(line->Size() + spare, std::string().capacity()),
                "line capacity", line->CapacityBytes());
         Expect(line->IsUtf8() == ReferenceIsUtf8(line->View()), "line's reading", lines.size());
+        Expect(line->MayHoldNul() || line->View().find('\0') == std::string_view::npos,
+               "line's NUL", lines.size());
         lines.emplace_back(line->View());
     }
     return lines;
@@ -292,7 +294,7 @@ void CheckLineFiles(const std::uint8_t* data, std::size_t size)
     const Lines reference = ReferenceLines(ReferenceText(bytes));
 
     for (std::size_t blockSize :
-         {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
+         {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}, std::size_t{200}}) {
         Expect(ReadAll(bytes, blockSize) == reference, "fast reader, block size", blockSize);
     }
 
