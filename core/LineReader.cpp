@@ -61,11 +61,11 @@ __attribute__((target("avx2"))) std::uint64_t Mask64(__m256i low, __m256i upper)
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(upper))} << 32;
 }
 
-// The same, for text of megabytes: once through instead of five times (the
+// FindStop for text of megabytes: once through instead of five times (the
 // three searches, the UTF-8 check's pass and the list's search for NUL), 64
-// bytes a step. Compared as signed bytes, those from 0x80 are below the
-// space, as the stops and NUL are: one comparison passes a step of
-// printable ASCII.
+// bytes a step, learning what the bytes before the stop hold. Compared as
+// signed bytes, those from 0x80 are below the space, as the stops and NUL
+// are: one comparison passes a step of printable ASCII.
 __attribute__((target("avx2,bmi"))) const char* FindStopAvx2(const char* from, const char* end,
                                                              Passed& passed)
 {
