@@ -187,27 +187,14 @@ TEST(LineText, IsTheSameWhereverASpecialByteFalls)
     }
 }
 
-// text in UTF-16 after its mark, each unit in the byte order asked for.
-std::string Utf16(std::u16string_view text, bool bigEndian)
-{
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : text) {
-        const auto high = static_cast<char>(unit >> 8);
-        const auto low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
-
 std::string Le(std::u16string_view text)
 {
-    return Utf16(text, false);
+    return test_support::Utf16(text, false);
 }
 
 std::string Be(std::u16string_view text)
 {
-    return Utf16(text, true);
+    return test_support::Utf16(text, true);
 }
 
 // A mark tells the encoding; UTF-16 comes back as UTF-8. A unit that is
@@ -327,7 +314,7 @@ TEST(LongLines, InUtf16AreReadWholeAcrossBlocks)
     const std::u16string text = u"1" + big + u"\r\nshort\n2" + big + u"\nend";
     const Lines expected{"1" + bigUtf8, "short", "2" + bigUtf8, "end"};
     for (const bool bigEndian : {false, true}) {
-        const std::string bytes = Utf16(text, bigEndian);
+        const std::string bytes = test_support::Utf16(text, bigEndian);
         for (std::size_t blockSize : {std::size_t{4096}, core::LineReader::DefaultBlockSize}) {
             EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), expected)
                 << "block " << blockSize << (bigEndian ? ", BE" : ", LE");
@@ -370,7 +357,7 @@ std::string Utf16Line(char16_t fault, bool bigEndian = false)
 {
     std::u16string line = u"1 \u0151" + std::u16string(std::size_t{8} << 20, u'x') + u"\r\n";
     line[FourMiB + 100] = fault;
-    return Utf16(line, bigEndian);
+    return test_support::Utf16(line, bigEndian);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -89,19 +89,6 @@ TEST_P(OpenThenSave, WritesTheseListFiles)
     EXPECT_EQ(saved2, GetParam().list2) << GetParam().name;
 }
 
-// text in UTF-16 after its mark.
-std::string Utf16(std::u16string_view text, bool bigEndian)
-{
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : text) {
-        const auto high = static_cast<char>(unit >> 8);
-        const auto low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
-
 // Three names, in UTF-8, and what the two lists save of them.
 const std::string Names = "1 Kiss \xC3\x81"
                           "d\xC3\xA1m\r\n2 Nagy \xC3\x89va\r\n1 T\xC3\xB3th \xC3\x96"
@@ -115,41 +102,43 @@ const std::u16string Names16 =
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, OpenThenSave,
-    testing::Values(OpenSaveCase{"Windows-1250 bytes unchanged",
-                                 "1 Kiss \xC1"
-                                 "d\xE1m\r\n2 Nagy \xC9va\r\n",
-                                 "Kiss \xC1"
-                                 "d\xE1m\r\n",
-                                 "Nagy \xC9va\r\n"},
-                    OpenSaveCase{"UTF-8 without a mark", Names, Names1, Names2},
-                    OpenSaveCase{"UTF-8 mark before a 1", "\xEF\xBB\xBF" + Names, Names1, Names2},
-                    OpenSaveCase{"UTF-8 mark before other text",
-                                 "\xEF\xBB\xBF\xC3\x81"
-                                 "b c\r\n",
-                                 "", " c\r\n"},
-                    OpenSaveCase{"UTF-8 mark alone", "\xEF\xBB\xBF", "", ""},
-                    OpenSaveCase{"UTF-8 mark later in the file is text",
-                                 "1ab\n\xEF\xBB\xBF"
-                                 "1c\n",
-                                 "b\r\n", "c\r\n"},
-                    OpenSaveCase{"UTF-16 LE with CR LF", Utf16(Names16, false), Names1, Names2},
-                    OpenSaveCase{"UTF-16 BE with CR LF", Utf16(Names16, true), Names1, Names2},
-                    OpenSaveCase{"UTF-16 LE with LF and a lone CR",
-                                 Utf16(u"1 \u0151\n\r2 \u0171\n", false), "\xC5\x91\r\n",
-                                 "\xC5\xB1\r\n"},
-                    OpenSaveCase{"UTF-16 BE with LF", Utf16(u"1ab\n2cd\n", true), "b\r\n", "d\r\n"},
-                    OpenSaveCase{"UTF-16 surrogate pairs in the prefix",
-                                 Utf16(u"\U0001F600\U0001F600x", false), "", "x\r\n"},
-                    OpenSaveCase{"UTF-16 lone surrogate: two bytes",
-                                 Utf16(u"1\xD83D"
-                                       "ab",
-                                       false),
-                                 "\xA0\xBD"
-                                 "ab\r\n",
-                                 ""},
-                    OpenSaveCase{"UTF-16 odd last byte: two bytes", Utf16(u"1 x\n2 y", true) + "Z",
-                                 "x\r\n", "y\xE0\x81\x9A\r\n"},
-                    OpenSaveCase{"UTF-16 mark alone", "\xFF\xFE", "", ""}),
+    testing::Values(
+        OpenSaveCase{"Windows-1250 bytes unchanged",
+                     "1 Kiss \xC1"
+                     "d\xE1m\r\n2 Nagy \xC9va\r\n",
+                     "Kiss \xC1"
+                     "d\xE1m\r\n",
+                     "Nagy \xC9va\r\n"},
+        OpenSaveCase{"UTF-8 without a mark", Names, Names1, Names2},
+        OpenSaveCase{"UTF-8 mark before a 1", "\xEF\xBB\xBF" + Names, Names1, Names2},
+        OpenSaveCase{"UTF-8 mark before other text",
+                     "\xEF\xBB\xBF\xC3\x81"
+                     "b c\r\n",
+                     "", " c\r\n"},
+        OpenSaveCase{"UTF-8 mark alone", "\xEF\xBB\xBF", "", ""},
+        OpenSaveCase{"UTF-8 mark later in the file is text",
+                     "1ab\n\xEF\xBB\xBF"
+                     "1c\n",
+                     "b\r\n", "c\r\n"},
+        OpenSaveCase{"UTF-16 LE with CR LF", test_support::Utf16(Names16, false), Names1, Names2},
+        OpenSaveCase{"UTF-16 BE with CR LF", test_support::Utf16(Names16, true), Names1, Names2},
+        OpenSaveCase{"UTF-16 LE with LF and a lone CR",
+                     test_support::Utf16(u"1 \u0151\n\r2 \u0171\n", false), "\xC5\x91\r\n",
+                     "\xC5\xB1\r\n"},
+        OpenSaveCase{"UTF-16 BE with LF", test_support::Utf16(u"1ab\n2cd\n", true), "b\r\n",
+                     "d\r\n"},
+        OpenSaveCase{"UTF-16 surrogate pairs in the prefix",
+                     test_support::Utf16(u"\U0001F600\U0001F600x", false), "", "x\r\n"},
+        OpenSaveCase{"UTF-16 lone surrogate: two bytes",
+                     test_support::Utf16(u"1\xD83D"
+                                         "ab",
+                                         false),
+                     "\xA0\xBD"
+                     "ab\r\n",
+                     ""},
+        OpenSaveCase{"UTF-16 odd last byte: two bytes",
+                     test_support::Utf16(u"1 x\n2 y", true) + "Z", "x\r\n", "y\xE0\x81\x9A\r\n"},
+        OpenSaveCase{"UTF-16 mark alone", "\xFF\xFE", "", ""}),
     test_support::NameFromDescription());
 
 // A line of 8 MiB whose two-character prefix takes three bytes in UTF-8,

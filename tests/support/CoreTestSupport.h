@@ -100,6 +100,19 @@ inline int ErrorCodeOf(const std::function<void()>& call)
     return 0;
 }
 
+// text in UTF-16 after its mark, each unit in the byte order asked for.
+inline std::string Utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 // Names a case of a table after its description: "lone CR is dropped"
 // runs as lone_CR_is_dropped.
 struct NameFromDescription {
