@@ -15,6 +15,12 @@
 
 namespace core {
 
+// What is learnt of a line's text as it is copied.
+struct LineFindings {
+    Utf8Check utf8;
+    bool mayHoldNul = false;
+};
+
 // Splits a byte stream into the lines of a source file: LF or CR LF ends
 // a line, any other CR is dropped, 0x1A ends a line's text and the rest of
 // that line is skipped, and the last line needs no terminator. NUL bytes
@@ -33,12 +39,6 @@ namespace core {
 // comes back with at most a block or a page of spare room (or the
 // string's own inline buffer): more is given back, since Windows commits
 // all of it.
-// What is learnt of a line's text as it is copied.
-struct LineFindings {
-    Utf8Check utf8;
-    bool mayHoldNul = false;
-};
-
 class LineReader {
 public:
     static constexpr std::size_t DefaultBlockSize = ReadBlockSize;
