@@ -6,6 +6,7 @@
 
 #include "LineFiles.h"
 #include "LineReader.h"
+#include "ReferenceLines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +25,7 @@ namespace fuzz_check {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test_support::ReferenceLines;
 
 // value in UTF-8's way of writing it, also where UTF-8 forbids that: a
 // surrogate in three bytes, an odd byte as a three-byte overlong form.
@@ -121,40 +123,6 @@ bool ReferenceIsUtf8(std::string_view line, std::vector<std::size_t>* starts = n
         at += length;
     }
     return true;
-}
-
-// The rules read one byte at a time, as slowly and plainly as possible.
-Lines ReferenceLines(std::string_view bytes)
-{
-    Lines lines;
-    std::size_t at = 0;
-    while (at < bytes.size()) {  // a read at the end yields no line
-        std::string line;
-        bool skipping = false;
-        while (at < bytes.size()) {
-            const char byte = bytes[at++];
-            if (byte == '\n') {
-                break;
-            }
-            if (byte == '\r') {
-                if (at < bytes.size() && bytes[at] == '\n') {
-                    ++at;
-                    break;
-                }
-                continue;  // a lone CR is dropped
-            }
-            if (skipping) {
-                continue;
-            }
-            if (byte == '\x1A') {
-                skipping = true;
-            } else {
-                line += byte;
-            }
-        }
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Hands out the bytes in reads whose sizes the bytes themselves choose,

@@ -6,6 +6,7 @@
 
 #include "CoreTestSupport.h"
 #include "OsMemory.h"
+#include "ReferenceLines.h"
 #include "Utf8.h"
 
 #include <gtest/gtest.h>
@@ -132,25 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"blanks are kept", "  a \t\r\n \n", {"  a \t", " "}}),
     test_support::NameFromDescription());
 
-// The lines of bytes read byte by byte: each ends at LF, CRs are left
-// out, and a line's text ends at 0x1A.
-Lines PlainLines(std::string_view bytes)
-{
-    Lines lines;
-    bool cut = false;
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (at == 0 || bytes[at - 1] == '\n') {
-            lines.emplace_back();
-            cut = false;
-        }
-        cut = cut || bytes[at] == '\x1A';
-        if (!cut && bytes[at] != '\r' && bytes[at] != '\n') {
-            lines.back() += bytes[at];
-        }
-    }
-    return lines;
-}
-
 // Text is searched many bytes at a time: each kind of byte that stops or
 // marks the search, at every place around and across the steps, in short
 // lines and in lines longer than a block, reads as byte by byte (and what
@@ -180,7 +162,7 @@ TEST(LineText, IsTheSameWhereverASpecialByteFalls)
                 ascii.substr(0, at) + std::string(kind.bytes) + ascii.substr(at) + "\r\nb";
             for (const std::size_t blockSize :
                  {std::size_t{64}, std::size_t{128}, std::size_t{4096}}) {
-                EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), PlainLines(bytes))
+                EXPECT_EQ(ReadAll(bytes, blockSize, blockSize), test_support::ReferenceLines(bytes))
                     << kind.name << " at " << at << ", block " << blockSize;
             }
         }
